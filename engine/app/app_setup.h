@@ -1,0 +1,44 @@
+// Start-up of the application-wide services: data directory, log, platform
+// identity, reachability, preference store and remote settings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/application.h"
+
+namespace curbside::detail {
+
+// $XDG_DATA_HOME/curbside, or ~/.local/share/curbside.
+std::filesystem::path DefaultDataDirectory();
+
+// Log lines go to stderr and, once opened, to DIR/curbside.log.
+void OpenLogFile(const std::filesystem::path& dataDir);
+void CloseLogFile();
+// Every line logged since start, for scenario scripts and tests.
+const std::vector<std::string>& LoggedLines();
+
+struct ApplicationConfig {
+  std::optional<RuntimePlatform> simulatedPlatform;  // --platform android|ios
+  std::optional<bool> forcedReachability;            // --online / --offline
+  std::string identifier = "com.curbside.taxi";
+  bool openUrlsForReal = true;  // false in headless runs: log instead of launching a browser
+};
+void ConfigureApplication(const ApplicationConfig& config);
+void ClearQuitRequest();
+
+// Opens or creates the store file in dataDir. A file that is not a valid
+// store is moved aside (the log line names both paths) and a fresh one made.
+void OpenPreferenceStore(const std::filesystem::path& dataDir);
+void ClosePreferenceStore();
+std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDir);
+
+// Remote settings from DIR/remote-settings.json ({"AdsStatus": false}) and
+// from --remote KEY=true|false, which wins over the file.
+void LoadRemoteSettings(const std::filesystem::path& dataDir);
+void ForceRemoteSetting(const std::string& key, bool value);
+void ClearRemoteSettings();
+
+}  // namespace curbside::detail

@@ -1,0 +1,31 @@
+// Keyboard and pointer state of the current frame, and the screen's size.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+
+#include "engine/app/input_events.h"
+#include "platform/engine/input.h"
+
+namespace curbside::detail {
+
+class InputState {
+ public:
+  static InputState& Get();
+  void Reset();
+  // Applies the events of a new frame; keys that went down or up last frame are forgotten.
+  void BeginFrame(const InputEvents& events);
+
+  std::set<std::string> held;
+  std::set<std::string> wentDown;
+  std::set<std::string> wentUp;
+  glm::vec2 mousePosition{0.0f};
+  bool mouseHeld = false;
+  bool mouseWentDown = false;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
+};
+
+}  // namespace curbside::detail

@@ -1,0 +1,110 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "platform/engine/reflection.h"
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(Transform)
+
+namespace {
+glm::quat FromEulerDegrees(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
+  glm::vec3 degrees = glm::degrees(glm::eulerAngles(rotation));
+  for (int axis = 0; axis < 3; ++axis) {
+    if (degrees[axis] < 0.0f) degrees[axis] += 360.0f;
+  }
+  return degrees;
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+  GameObject* above = gameObject->parent_;
+  return above ? above->transform : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& children = gameObject->children_;
+  if (index < 0 || index >= static_cast<int>(children.size())) {
+    throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) + " of " +
+                            gameObject->path());
+  }
+  return children[static_cast<std::size_t>(index)]->transform;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const std::size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (const auto& child : gameObject->children_) {
+    if (child->destroyPending_ || child->name != first) continue;
+    if (slash == std::string::npos) return child->transform;
+    if (Transform* below = child->transform->Find(path.substr(slash + 1))) return below;
+  }
+  return nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  const glm::vec3 worldPosition = position();
+  const glm::quat worldRotation = rotation();
+  detail::World::Get().MoveUnder(gameObject, newParent ? newParent->gameObject : nullptr);
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+  }
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                    glm::scale(glm::mat4(1.0f), localScale);
+  const Transform* above = parent();
+  return above ? above->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+  const Transform* above = parent();
+  return above ? glm::vec3(above->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+               : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& value) {
+  const Transform* above = parent();
+  localPosition =
+      above ? glm::vec3(glm::inverse(above->localToWorldMatrix()) * glm::vec4(value, 1.0f)) : value;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* above = parent();
+  return above ? above->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& value) {
+  const Transform* above = parent();
+  localRotation = above ? glm::inverse(above->rotation()) * value : value;
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
+glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation = FromEulerDegrees(degrees);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot) {
+  SetPosition(pos);
+  SetRotation(rot);
+}
+
+void Transform::Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+  localRotation = localRotation * FromEulerDegrees(eulerDegrees);
+}
+
+// The engines this game is written for use a left-handed frame with +z forward.
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+}  // namespace curbside

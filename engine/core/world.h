@@ -1,0 +1,79 @@
+// The objects that exist: the running scene's roots and the kept roots, the
+// registry of awoken components, and the lifecycle rules that tie them
+// together (activation, callbacks, deferred destroys, scene replacement).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+
+namespace curbside::detail {
+
+class World {
+ public:
+  static World& Get();
+
+  // Makes a built tree a root of the running scene and activates it.
+  GameObject* AddSceneRoot(std::unique_ptr<GameObject> root);
+  // Replaces the running scene's roots (the kept roots stay).
+  void ReplaceScene(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+  // Destroys everything, kept roots included, and forgets the scene name.
+  void Clear();
+
+  const std::string& sceneName() const { return sceneName_; }
+  const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return keptRoots_; }
+  // Running-scene roots first, then kept roots.
+  std::vector<GameObject*> AllRoots() const;
+  GameObject* FindByPath(const std::string& path) const;
+
+  void Keep(GameObject* object);
+  void QueueDestroy(GameObject* object);
+  void QueueDestroy(Component* component);
+  void FlushDestroys();
+
+  // Brings activeInHierarchy of the subtree up to date and runs the callbacks.
+  void PropagateActive(GameObject* object);
+  // Links a child into a tree that is being built outside the world.
+  static void AdoptChild(GameObject* parent, std::unique_ptr<GameObject> child);
+  // Reparents, keeping ownership right.
+  void MoveUnder(GameObject* object, GameObject* newParent);
+  Component* Attach(GameObject* object, std::unique_ptr<Component> component);
+  // Brings a component's Awake/OnEnable/OnDisable state in line with its flags.
+  void Sync(Component* component);
+
+  // Frame passes.
+  void RunStarts();
+  void RunFixedUpdates();
+  void RunUpdates();
+  void RunCoroutines();
+  void RunInvokes();
+  void RunLateUpdates();
+  void RunOnGUI();
+
+  // Awoken components, awake order; valid until the next flush.
+  const std::vector<Component*>& liveComponents() const { return live_; }
+
+  // Runs a callback; an exception is logged with the component and callback names.
+  static void Guard(Component* component, const char* what, const std::function<void()>& call);
+
+ private:
+  void Unregister(const std::vector<Component*>& removed);
+  void DestroyTree(GameObject* object);
+  std::unique_ptr<GameObject> Detach(GameObject* object);
+  template <class Pass>
+  void ForEachLive(const char* name, Pass pass);
+
+  std::string sceneName_;
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> keptRoots_;
+  std::vector<Component*> live_;
+  std::vector<Component*> snapshot_;
+  std::vector<Ref<GameObject>> objectDestroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+};
+
+}  // namespace curbside::detail

@@ -1,0 +1,401 @@
+#include "engine/script/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "engine/app/app_setup.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_loads.h"
+#include "engine/ui/ui_system.h"
+#include "platform/engine.h"
+
+namespace curbside::detail {
+
+namespace {
+
+using nlohmann::json;
+
+std::map<std::string, ScriptCommand>& ExtraCommands() {
+  static std::map<std::string, ScriptCommand> commands;
+  return commands;
+}
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+
+void NeedWords(const std::vector<ScriptWord>& words, std::size_t count, const char* usage) {
+  if (words.size() != count) Fail(std::string("usage: ") + usage);
+}
+
+std::optional<long long> ParseInteger(const std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [last, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || last != end) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+GameObject* FindObject(const std::string& path) {
+  GameObject* object = World::Get().FindByPath(path);
+  if (!object) Fail("no object at " + path);
+  return object;
+}
+
+struct MemberPath {
+  Component* component;
+  std::string member;
+};
+
+// "/Path/To/Object:Component.member"
+MemberPath ResolveMember(const std::string& text) {
+  const std::size_t colon = text.rfind(':');
+  const std::size_t dot = text.rfind('.');
+  if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
+    Fail("expected /Path/To/Object:Component.member, found " + text);
+  }
+  GameObject* object = FindObject(text.substr(0, colon));
+  const std::string typeName = text.substr(colon + 1, dot - colon - 1);
+  Component* component = object->GetComponent(typeName);
+  if (!component) Fail(object->path() + " has no " + typeName);
+  return {component, text.substr(dot + 1)};
+}
+
+Argument ParseArgument(const ScriptWord& word) {
+  if (word.quoted) return word.text;
+  if (auto whole = ParseInteger(word.text)) return static_cast<int>(*whole);
+  if (auto number = ParseNumber(word.text)) return static_cast<float>(*number);
+  return word.text;
+}
+
+// Reads script values for fields: JSON, or a bare word as a string.
+json ParseValue(const ScriptWord& word) {
+  if (word.quoted) return word.text;
+  try {
+    return json::parse(word.text);
+  } catch (const json::parse_error&) {
+    return word.text;
+  }
+}
+
+class WorldReferences final : public FieldReadContext {
+ public:
+  void DeferReference(const std::string& path, std::function<void(GameObject*)> assign) override {
+    assign(FindObject(path));
+  }
+  PrefabRef LoadPrefab(const std::string& name) override { return detail::LoadPrefab(name); }
+};
+
+bool Compare(const json& found, const std::string& op, const json& expected) {
+  if (found.is_number() && expected.is_number()) {
+    const double a = found.get<double>();
+    const double b = expected.get<double>();
+    const bool equal = std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
+    if (op == "==") return equal;
+    if (op == "!=") return !equal;
+    if (op == "<") return a < b && !equal;
+    if (op == "<=") return a < b || equal;
+    if (op == ">") return a > b && !equal;
+    if (op == ">=") return a > b || equal;
+  } else if (op == "==" || op == "!=") {
+    return (found == expected) == (op == "==");
+  }
+  Fail("cannot compare " + found.dump() + " " + op + " " + expected.dump());
+}
+
+bool IsWithin(const GameObject* object, const GameObject* ancestor) {
+  for (const GameObject* at = object; at; at = at->transform->parent()
+                                                  ? at->transform->parent()->gameObject
+                                                  : nullptr) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RegisterScriptCommand(const std::string& verb, ScriptCommand command) {
+  ExtraCommands()[verb] = std::move(command);
+}
+
+std::vector<ScriptWord> SplitScriptLine(const std::string& line) {
+  std::vector<ScriptWord> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++at;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      ScriptWord word{"", true};
+      ++at;
+      bool closed = false;
+      while (at < line.size()) {
+        const char d = line[at++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && at < line.size()) {
+          word.text += line[at++];
+        } else {
+          word.text += d;
+        }
+      }
+      if (!closed) Fail("unterminated string");
+      words.push_back(std::move(word));
+    } else {
+      ScriptWord word;
+      while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') {
+        word.text += line[at++];
+      }
+      words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+ScriptRunner::ScriptRunner(Runtime& runtime, ScreenshotWriter screenshot)
+    : runtime_(runtime), screenshot_(std::move(screenshot)) {}
+
+void ScriptRunner::RunFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError(file.string() + ": cannot be read");
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    try {
+      RunLine(line);
+    } catch (const ScriptError& error) {
+      throw ScriptError(file.string() + ":" + std::to_string(number) + ": " + error.what());
+    }
+    if (runtime_.quitRequested()) break;
+  }
+}
+
+void ScriptRunner::RunLine(const std::string& line) {
+  const auto words = SplitScriptLine(line);
+  if (!words.empty()) Execute(words);
+}
+
+void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
+  const std::string& verb = words[0].text;
+  if (verb == "load") {
+    NeedWords(words, 2, "load \"Scene\"");
+    try {
+      LoadSceneNow(words[1].text);
+    } catch (const SceneError& error) {
+      Fail(error.what());
+    }
+  } else if (verb == "frames") {
+    NeedWords(words, 2, "frames N");
+    auto count = ParseInteger(words[1].text);
+    if (!count || *count < 0) Fail("frames takes a whole number, found " + words[1].text);
+    Frames(static_cast<int>(*count));
+  } else if (verb == "seconds") {
+    NeedWords(words, 2, "seconds S");
+    auto seconds = ParseNumber(words[1].text);
+    if (!seconds || *seconds < 0) Fail("seconds takes a number, found " + words[1].text);
+    Frames(static_cast<int>(std::lround(*seconds / runtime_.virtualStep())));
+  } else if (verb == "press") {
+    NeedWords(words, 2, "press /Path/To/Button");
+    Press(words[1].text);
+  } else if (verb == "key") {
+    Key(words);
+  } else if (verb == "set" && words.size() > 1 && words[1].text == "pref") {
+    SetPref(words);
+  } else if (verb == "set" && words.size() > 1 && words[1].text == "field") {
+    SetField(words);
+  } else if (verb == "expect") {
+    Expect(words);
+  } else if (verb == "call") {
+    Call(words);
+  } else if (verb == "screenshot") {
+    NeedWords(words, 2, "screenshot FILE");
+    screenshot_(words[1].text);
+  } else if (auto extra = ExtraCommands().find(verb); extra != ExtraCommands().end()) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 1; i < words.size(); ++i) rest.push_back(words[i].text);
+    extra->second(rest);
+  } else {
+    Fail("unknown command " + Quote(verb));
+  }
+}
+
+void ScriptRunner::Frames(int count) {
+  for (int i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.RunFrame();
+}
+
+void ScriptRunner::Press(const std::string& path) {
+  GameObject* target = FindObject(path);
+  if (!target->activeInHierarchy()) Fail(path + " is not active");
+  auto* rect = target->GetComponent<RectTransform>();
+  if (!rect) Fail(path + " is not a widget");
+  const Rect area = rect->screenRect();
+  const glm::vec2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+  GameObject* hit = RaycastWidget(centre);
+  if (!hit) Fail("nothing to press at " + path);
+  if (!IsWithin(hit, target)) Fail(path + " is covered by " + hit->path());
+  runtime_.QueuePointer({PointerEvent::Phase::Down, centre, 0});
+  runtime_.QueuePointer({PointerEvent::Phase::Up, centre, 0});
+  runtime_.RunFrame();
+}
+
+void ScriptRunner::Key(const std::vector<ScriptWord>& words) {
+  if (words.size() != 2 && words.size() != 3) Fail("usage: key back | key NAME [down|up]");
+  const std::string name = words[1].text == "back" ? KeyCode::Escape : words[1].text;
+  if (words.size() == 2) {
+    runtime_.QueueKey(name, true);
+    runtime_.RunFrame();
+    runtime_.QueueKey(name, false);
+    return;
+  }
+  const std::string& direction = words[2].text;
+  if (direction != "down" && direction != "up") Fail("key direction is down or up");
+  runtime_.QueueKey(name, direction == "down");
+  runtime_.RunFrame();
+}
+
+void ScriptRunner::SetPref(const std::vector<ScriptWord>& words) {
+  NeedWords(words, 4, "set pref KEY VALUE");
+  const ScriptWord& value = words[3];
+  if (value.quoted) {
+    PreferenceStore::SetString(words[2].text, value.text);
+    return;
+  }
+  auto whole = ParseInteger(value.text);
+  if (!whole || *whole < INT32_MIN || *whole > INT32_MAX) {
+    Fail("a preference is a 32-bit integer or a quoted string, found " + value.text);
+  }
+  PreferenceStore::SetInt(words[2].text, static_cast<std::int32_t>(*whole));
+}
+
+void ScriptRunner::Expect(const std::vector<ScriptWord>& words) {
+  if (words.size() < 2) Fail("usage: expect WHAT ...");
+  const std::string& what = words[1].text;
+  if (what == "pref") {
+    ExpectPref(words);
+  } else if (what == "field") {
+    ExpectField(words);
+  } else if (what == "scene") {
+    NeedWords(words, 3, "expect scene \"Scene\"");
+    const std::string found = SceneManager::activeSceneName();
+    if (found != words[2].text) Fail("expected scene " + Quote(words[2].text) + ", found " + Quote(found));
+  } else if (what == "active" || what == "inactive") {
+    NeedWords(words, 3, "expect active|inactive /Path");
+    GameObject* object = FindObject(words[2].text);
+    if (object->activeInHierarchy() != (what == "active")) {
+      Fail("expected " + words[2].text + " " + what + ", found it " +
+           (object->activeInHierarchy() ? "active" : "inactive"));
+    }
+  } else if (what == "text") {
+    NeedWords(words, 4, "expect text /Path \"string\"");
+    auto* text = FindObject(words[2].text)->GetComponent<Text>();
+    if (!text) Fail(words[2].text + " has no Text");
+    if (text->text != words[3].text) {
+      Fail("expected text " + Quote(words[3].text) + " at " + words[2].text + ", found " +
+           Quote(text->text));
+    }
+  } else if (what == "log") {
+    NeedWords(words, 3, "expect log \"substring\"");
+    ExpectLog(words[2].text);
+  } else {
+    Fail("unknown expectation " + Quote(what));
+  }
+}
+
+void ScriptRunner::ExpectPref(const std::vector<ScriptWord>& words) {
+  NeedWords(words, 5, "expect pref KEY OP VALUE");
+  const std::string& key = words[2].text;
+  const std::string& op = words[3].text;
+  const ScriptWord& value = words[4];
+  json found;
+  json expected;
+  if (value.quoted) {
+    found = PreferenceStore::GetString(key);
+    expected = value.text;
+  } else {
+    auto whole = ParseInteger(value.text);
+    if (!whole) Fail("expected a whole number or a quoted string, found " + value.text);
+    found = PreferenceStore::GetInt(key);
+    expected = *whole;
+  }
+  if (!Compare(found, op, expected)) {
+    Fail("expected pref " + Quote(key) + " " + op + " " + expected.dump() + ", found " +
+         found.dump());
+  }
+}
+
+void ScriptRunner::ExpectField(const std::vector<ScriptWord>& words) {
+  NeedWords(words, 5, "expect field /Path:Component.field OP VALUE");
+  MemberPath member = ResolveMember(words[2].text);
+  const FieldInfo* field = member.component->type().FindField(member.member);
+  if (!field) Fail(member.component->type().name + " has no field " + Quote(member.member));
+  const json found = field->write(*member.component);
+  const json expected = ParseValue(words[4]);
+  if (!Compare(found, words[3].text, expected)) {
+    Fail("expected " + words[2].text + " " + words[3].text + " " + expected.dump() + ", found " +
+         found.dump());
+  }
+}
+
+void ScriptRunner::ExpectLog(const std::string& text) {
+  const auto& lines = LoggedLines();
+  for (std::size_t i = logCursor_; i < lines.size(); ++i) {
+    if (lines[i].find(text) != std::string::npos) {
+      logCursor_ = i + 1;
+      return;
+    }
+  }
+  Fail("expected a log line containing " + Quote(text) + " since the previous expect log, found " +
+       std::to_string(lines.size() - std::min(logCursor_, lines.size())) + " other lines");
+}
+
+void ScriptRunner::Call(const std::vector<ScriptWord>& words) {
+  if (words.size() != 2 && words.size() != 3) Fail("usage: call /Path:Component.Operation [ARG]");
+  MemberPath member = ResolveMember(words[1].text);
+  const OperationInfo* operation = member.component->type().FindOperation(member.member);
+  if (!operation) {
+    Fail(member.component->type().name + " has no operation " + Quote(member.member));
+  }
+  const Argument given = words.size() == 3 ? ParseArgument(words[2]) : Argument{};
+  try {
+    operation->call(*member.component, ConvertArgument(given, operation->argument));
+  } catch (const FieldError& error) {
+    Fail(words[1].text + " " + error.what());
+  } catch (const std::exception& error) {
+    Fail(words[1].text + " threw: " + error.what());
+  }
+}
+
+void ScriptRunner::SetField(const std::vector<ScriptWord>& words) {
+  NeedWords(words, 4, "set field /Path:Component.field VALUE");
+  MemberPath member = ResolveMember(words[2].text);
+  const FieldInfo* field = member.component->type().FindField(member.member);
+  if (!field) Fail(member.component->type().name + " has no field " + Quote(member.member));
+  WorldReferences references;
+  try {
+    field->read(*member.component, ParseValue(words[3]), references);
+  } catch (const FieldError& error) {
+    Fail(words[2].text + ": " + error.what());
+  }
+}
+
+}  // namespace curbside::detail

@@ -1,0 +1,53 @@
+// Scenario scripts: plain text, one command a line, '#' starts a comment.
+// They drive a running game between frames the way a player and a tester
+// would: load scenes, step time, press buttons and keys, and check what the
+// game shows and stores.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/runtime.h"
+#include "engine/script/script_commands.h"
+
+namespace curbside::detail {
+
+struct ScriptWord {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line into words; double-quoted strings (with \" and \\) are one word.
+// Throws ScriptError on an unterminated string.
+std::vector<ScriptWord> SplitScriptLine(const std::string& line);
+
+class ScriptRunner {
+ public:
+  using ScreenshotWriter = std::function<void(const std::string& path)>;
+  ScriptRunner(Runtime& runtime, ScreenshotWriter screenshot);
+
+  // Runs every line. Throws ScriptError whose message starts with "FILE:LINE: ".
+  void RunFile(const std::filesystem::path& file);
+  void RunLine(const std::string& line);
+
+ private:
+  void Execute(const std::vector<ScriptWord>& words);
+  void Frames(int count);
+  void Press(const std::string& path);
+  void Key(const std::vector<ScriptWord>& words);
+  void SetPref(const std::vector<ScriptWord>& words);
+  void Expect(const std::vector<ScriptWord>& words);
+  void ExpectPref(const std::vector<ScriptWord>& words);
+  void ExpectField(const std::vector<ScriptWord>& words);
+  void ExpectLog(const std::string& text);
+  void Call(const std::vector<ScriptWord>& words);
+  void SetField(const std::vector<ScriptWord>& words);
+
+  Runtime& runtime_;
+  ScreenshotWriter screenshot_;
+  std::size_t logCursor_ = 0;
+};
+
+}  // namespace curbside::detail

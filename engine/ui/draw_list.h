@@ -1,0 +1,45 @@
+// What the UI hands to the renderer each frame: flat, ordered, in screen
+// pixels (origin top left). The renderer draws items in order, later ones on top.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ui.h"
+
+namespace curbside::detail {
+
+struct DrawQuad {
+  Rect rect;
+  glm::vec4 color{1.0f};  // alpha already multiplied by fades and canvas groups
+  Image::Shape shape = Image::Shape::Rectangle;
+  bool radial = false;      // draw only a clockwise sweep from 12 o'clock
+  float fillAmount = 1.0f;  // share of the sweep, 0..1
+};
+
+struct DrawText {
+  Rect rect;
+  std::string text;  // UTF-8
+  float fontSize = 12.0f;  // pixels
+  glm::vec4 color{1.0f};
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  bool bold = false;
+};
+
+struct DrawItem {
+  enum class Kind { Quad, Text };
+  Kind kind = Kind::Quad;
+  DrawQuad quad;
+  DrawText text;
+};
+
+struct DrawList {
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::vector<DrawItem> items;
+  void AddQuad(const DrawQuad& quad) { items.push_back({DrawItem::Kind::Quad, quad, {}}); }
+  void AddText(const DrawText& text) { items.push_back({DrawItem::Kind::Text, {}, text}); }
+};
+
+}  // namespace curbside::detail

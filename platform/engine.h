@@ -1,0 +1,13 @@
+// The engine as the game sees it. Game code includes this header (and the
+// other headers of platform/), never anything under engine/.
+#pragma once
+
+#include "platform/engine/application.h"
+#include "platform/engine/coroutine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/object.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/engine/ui.h"

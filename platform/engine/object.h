@@ -1,0 +1,323 @@
+// Objects, components and the handles that point at them.
+//
+// A GameObject owns its components and its children. Every object carries a
+// lifeline shared with all handles (Ref<T>) to it; destroying the object cuts
+// the lifeline, so every handle reads null at the same moment and nothing in
+// the game can reach freed memory through a stored reference.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/coroutine.h"
+
+namespace curbside {
+
+class Object;
+class GameObject;
+class Component;
+class Transform;
+class ComponentType;
+struct PointerEventData;
+
+namespace detail {
+struct Lifeline {
+  Object* object = nullptr;
+};
+class World;
+}  // namespace detail
+
+// Base of everything a handle can point at.
+class Object {
+ public:
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::shared_ptr<detail::Lifeline>& lifeline() const { return lifeline_; }
+
+ protected:
+  Object();
+
+ private:
+  friend class detail::World;
+  std::shared_ptr<detail::Lifeline> lifeline_;
+};
+
+// Thrown when game code goes through a handle whose object is gone.
+class NullReferenceError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// A handle that reads null once its object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : life_(target ? target->lifeline() : nullptr) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+  T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
+  T* operator->() const {
+    T* target = get();
+    if (!target) throw NullReferenceError("reference to a destroyed or unset object");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return get() == other.get();
+  }
+  bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  std::shared_ptr<detail::Lifeline> life_;
+};
+
+// Behaviour attached to a GameObject. The engine calls the virtual callbacks
+// at the documented points of the frame; override only what you need.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject = nullptr;
+  Transform* transform = nullptr;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren() const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Timed sequences. The first step runs inside this call.
+  CoroutineId StartCoroutine(Coroutine routine);
+  void StopCoroutine(CoroutineId id);
+  void StopAllCoroutines();
+
+  // Calls an operation of this component's reflection table by name, in
+  // scaled time. A delay of 0 runs in the next frame's update pass.
+  void Invoke(const std::string& operation, float delay);
+  void InvokeRepeating(const std::string& operation, float delay, float period);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& operation);
+  bool IsInvoking(const std::string& operation) const;
+
+  // The component's entry in the reflection table.
+  virtual const ComponentType& type() const = 0;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // The engine's record of running sequences and pending invokes.
+  struct Schedule;
+
+ private:
+  friend class detail::World;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // OnEnable ran and OnDisable has not followed
+  bool started_ = false;
+  bool destroyPending_ = false;
+  std::unique_ptr<Schedule> schedule_;
+  Schedule& schedule();
+};
+
+// Position, rotation and scale, and the parent/child links of an object.
+class Transform final : public Component {
+ public:
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform* Find(const std::string& path) const;  // "Child/Grandchild"
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& value);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& value);
+  glm::vec3 eulerAngles() const;  // degrees
+  void SetEulerAngles(const glm::vec3& degrees);
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  void SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot);
+  void Translate(const glm::vec3& delta);  // in world space
+  void Rotate(const glm::vec3& eulerDegrees);  // about local axes
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+  glm::mat4 localToWorldMatrix() const;
+
+  static const ComponentType& StaticType();
+  const ComponentType& type() const override { return StaticType(); }
+};
+
+class GameObject final : public Object {
+ public:
+  explicit GameObject(std::string objectName = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  Transform* const transform;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const ComponentType& type);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  Component* GetComponent(const std::string& typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // The path from the root, "Root/Child/Grandchild".
+  std::string path() const;
+
+  // Static helpers in the engine's usual spelling.
+  static GameObject* Find(const std::string& path);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+ private:
+  friend class detail::World;
+  friend class Transform;
+  friend class Component;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool inWorld_ = false;  // a root that belongs to the running scene or the kept objects
+  bool destroyPending_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Deferred removal: takes effect after the current update pass, before drawing.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+template <class T>
+void Destroy(const Ref<T>& target) {
+  if (T* object = target.get()) Destroy(object);
+}
+
+// Keeps a root object (and its hierarchy) across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+// The first live, active component of type T in the running scene or the kept objects.
+template <class T>
+T* FindObjectOfType();
+
+// Implementation of the templates.
+
+namespace detail {
+std::vector<Component*> AllLiveComponents();
+Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+}  // namespace detail
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(detail::AttachComponent(this, std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& component : components_) {
+    if (component->destroyPending_) continue;
+    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_) {
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  if (!includeInactive && !activeInHierarchy_) return found;
+  for (const auto& component : components_) {
+    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+  }
+  for (const auto& child : children_) {
+    auto below = child->GetComponentsInChildren<T>(includeInactive);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* object = this; object; object = object->parent_) {
+    if (T* match = object->GetComponent<T>()) return match;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren() const {
+  return gameObject->GetComponentInChildren<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject->GetComponentInParent<T>();
+}
+
+template <class T>
+T* FindObjectOfType() {
+  for (Component* component : detail::AllLiveComponents()) {
+    if (auto* match = dynamic_cast<T*>(component)) {
+      if (match->gameObject->activeInHierarchy()) return match;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace curbside

@@ -1,0 +1,109 @@
+// Remote settings: the file in the data directory, broken files, and the
+// command-line switch that wins over the file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/app/app_setup.h"
+#include "engine/store/remote_settings.h"
+#include "platform/engine/preferences.h"
+
+namespace curbside {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RemoteSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "curbside-remote-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    detail::ClearRemoteSettings();
+  }
+  void TearDown() override {
+    detail::ClearRemoteSettings();
+    fs::remove_all(dir_);
+  }
+  void Load(const std::string& content) {
+    std::ofstream(detail::RemoteSettingsPath(dir_)) << content;
+    detail::LoadRemoteSettings(dir_);
+  }
+
+  fs::path dir_;
+};
+
+struct FileCase {
+  const char* content;
+  std::optional<bool> adsStatus;  // nullopt: the fallback shows through
+  bool logged;
+};
+
+TEST_F(RemoteSettingsTest, FileValuesAndBrokenFiles) {
+  const FileCase cases[] = {
+      {R"({"AdsStatus": false})", false, false},
+      {R"({"AdsStatus": true, "Other": false})", true, false},
+      {"// switched off for the test flight\n{\"AdsStatus\": false /* for now */}", false, false},
+      {R"({"Other": false})", std::nullopt, false},
+      {"{}", std::nullopt, false},
+      {R"({"AdsStatus": "false"})", std::nullopt, true},
+      {R"({"AdsStatus": 0})", std::nullopt, true},
+      {R"({"AdsStatus": null})", std::nullopt, true},
+      {R"({"AdsStatus": false,})", std::nullopt, true},
+      {R"([{"AdsStatus": false}])", std::nullopt, true},
+      {"false", std::nullopt, true},
+      {"", std::nullopt, true},
+      {"{\"AdsStatus\": fal", std::nullopt, true},
+  };
+  for (const FileCase& test : cases) {
+    SCOPED_TRACE(test.content);
+    const std::size_t mark = detail::LoggedLines().size();
+    Load(test.content);
+    for (const bool fallback : {true, false}) {
+      EXPECT_EQ(RemoteSettings::GetBool("AdsStatus", fallback), test.adsStatus.value_or(fallback));
+    }
+    const auto& lines = detail::LoggedLines();
+    const bool namesFile =
+        mark < lines.size() &&
+        lines.back().find(detail::RemoteSettingsPath(dir_).string()) != std::string::npos;
+    EXPECT_EQ(lines.size() > mark, test.logged);
+    EXPECT_EQ(namesFile, test.logged);
+  }
+}
+
+TEST_F(RemoteSettingsTest, AMissingFileHoldsNothingAndIsNotAnError) {
+  const std::size_t mark = detail::LoggedLines().size();
+  detail::LoadRemoteSettings(dir_);
+  EXPECT_TRUE(RemoteSettings::GetBool("AdsStatus", true));
+  EXPECT_FALSE(RemoteSettings::GetBool("AdsStatus", false));
+  EXPECT_EQ(detail::LoggedLines().size(), mark);
+}
+
+TEST_F(RemoteSettingsTest, ALoadReplacesTheValuesOfTheLastOne) {
+  Load(R"({"AdsStatus": false, "Old": false})");
+  Load(R"({"New": false})");
+  EXPECT_TRUE(RemoteSettings::GetBool("AdsStatus", true));
+  EXPECT_TRUE(RemoteSettings::GetBool("Old", true));
+  EXPECT_FALSE(RemoteSettings::GetBool("New", true));
+}
+
+TEST_F(RemoteSettingsTest, AForcedValueWinsOverTheFileUntilCleared) {
+  Load(R"({"AdsStatus": false, "Other": true})");
+  detail::ForceRemoteSetting("AdsStatus", true);
+  detail::ForceRemoteSetting("Forced", false);
+  Load(R"({"AdsStatus": false, "Other": true})");
+  EXPECT_TRUE(RemoteSettings::GetBool("AdsStatus", false));
+  EXPECT_FALSE(RemoteSettings::GetBool("Forced", true));
+  EXPECT_TRUE(RemoteSettings::GetBool("Other", false));
+  EXPECT_TRUE(RemoteSettings::GetBool("forced", true));  // keys are case-sensitive
+
+  detail::ClearRemoteSettings();
+  EXPECT_TRUE(RemoteSettings::GetBool("Forced", true));
+  EXPECT_FALSE(RemoteSettings::GetBool("Other", false));
+}
+
+}  // namespace
+}  // namespace curbside

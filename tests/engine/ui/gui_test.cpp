@@ -1,0 +1,48 @@
+// The immediate-mode label appends only while the GUI pass is open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/app_setup.h"
+#include "engine/ui/ui_system.h"
+#include "tests/support/test_world.h"
+
+namespace curbside::testing {
+namespace {
+
+TEST(GUILabel, AppendsTextBetweenBeginAndEnd) {
+  TestWorld world;
+  detail::DrawList list;
+  const GUIStyle style{108, {1, 1, 1, 1}, TextAnchor::UpperLeft};
+  detail::BeginGUI(list);
+  GUI::Label({0, 972, 1920, 108}, "FPS:58", style);
+  detail::EndGUI();
+
+  ASSERT_EQ(list.items.size(), 1u);
+  const detail::DrawText& text = list.items[0].text;
+  EXPECT_EQ(list.items[0].kind, detail::DrawItem::Kind::Text);
+  EXPECT_EQ(text.text, "FPS:58");
+  EXPECT_FLOAT_EQ(text.fontSize, 108.0f);
+  EXPECT_EQ(text.color, glm::vec4(1));
+  EXPECT_EQ(text.anchor, TextAnchor::UpperLeft);
+  EXPECT_FLOAT_EQ(text.rect.y, 972.0f);
+  EXPECT_FLOAT_EQ(text.rect.height, 108.0f);
+}
+
+TEST(GUILabel, OutsideTheGUIPassDrawsNothingAndLogsOnce) {
+  TestWorld world;
+  detail::DrawList list;
+  detail::BeginGUI(list);
+  detail::EndGUI();
+  GUI::Label({0, 0, 10, 10}, "late", {});
+  GUI::Label({0, 0, 10, 10}, "later", {});
+  EXPECT_TRUE(list.items.empty());
+  const auto& lines = detail::LoggedLines();
+  const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("GUI::Label called outside OnGUI") != std::string::npos;
+  });
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+}  // namespace curbside::testing
