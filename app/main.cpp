@@ -1,4 +1,6 @@
 // Entry point of the curbside executable.
 #include "engine/app/game_app.h"
 
-int main(int argc, char** argv) { return curbside::detail::RunGame(argc, argv); }
+int main(int argc, char** argv) {
+  return curbside::detail::RunGame(argc, argv);
+}

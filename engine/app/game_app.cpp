@@ -59,7 +59,8 @@ void StartServices(const CommandLine& line, const std::filesystem::path& dataDir
 
 // Draws the last frame again on an offscreen surface when there is no window.
 void WriteScreenshot(Runtime& runtime, const std::string& path) {
-  if (!runtime.display()) runtime.AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
+  if (!runtime.display())
+    runtime.AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
   runtime.display()->Present(runtime.lastDrawList());
   runtime.display()->SaveScreenshot(path);
   Debug::Log("Screenshot written to " + path);

@@ -14,8 +14,7 @@ namespace curbside::detail {
 
 namespace {
 // A frame never runs more fixed steps than the maximum frame step allows.
-const int kMaxFixedSteps =
-    static_cast<int>(Clock::kMaximumDeltaTime / Clock::kFixedDeltaTime) + 1;
+const int kMaxFixedSteps = static_cast<int>(Clock::kMaximumDeltaTime / Clock::kFixedDeltaTime) + 1;
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
@@ -39,11 +38,17 @@ void Runtime::AttachDisplay(std::unique_ptr<Display> display) {
   }
 }
 
-void Runtime::QueueKey(const std::string& name, bool down) { pending_.keys.push_back({name, down}); }
+void Runtime::QueueKey(const std::string& name, bool down) {
+  pending_.keys.push_back({name, down});
+}
 
-void Runtime::QueuePointer(const PointerEvent& event) { pending_.pointers.push_back(event); }
+void Runtime::QueuePointer(const PointerEvent& event) {
+  pending_.pointers.push_back(event);
+}
 
-bool Runtime::quitRequested() const { return windowClosed_ || Application::quitRequested(); }
+bool Runtime::quitRequested() const {
+  return windowClosed_ || Application::quitRequested();
+}
 
 double Runtime::NextStep() {
   if (options_.virtualClock) return options_.virtualStep;

@@ -21,9 +21,13 @@ void ForEachSystem(Call call) {
 }
 }  // namespace
 
-void AddFrameSystem(FrameSystem* system) { Systems().push_back(system); }
+void AddFrameSystem(FrameSystem* system) {
+  Systems().push_back(system);
+}
 
-void RemoveFrameSystem(FrameSystem* system) { std::erase(Systems(), system); }
+void RemoveFrameSystem(FrameSystem* system) {
+  std::erase(Systems(), system);
+}
 
 void RunFixedSystems(float seconds) {
   ForEachSystem([seconds](FrameSystem* system) { system->FixedStep(seconds); });

@@ -9,7 +9,9 @@ InputState& InputState::Get() {
   return state;
 }
 
-void InputState::Reset() { *this = InputState(); }
+void InputState::Reset() {
+  *this = InputState();
+}
 
 void InputState::BeginFrame(const InputEvents& events) {
   wentDown.clear();
@@ -41,20 +43,36 @@ void InputState::BeginFrame(const InputEvents& events) {
 
 using detail::InputState;
 
-bool Input::GetKey(const std::string& name) { return InputState::Get().held.count(name) > 0; }
+bool Input::GetKey(const std::string& name) {
+  return InputState::Get().held.count(name) > 0;
+}
 bool Input::GetKeyDown(const std::string& name) {
   return InputState::Get().wentDown.count(name) > 0;
 }
-bool Input::GetKeyUp(const std::string& name) { return InputState::Get().wentUp.count(name) > 0; }
-glm::vec2 Input::mousePosition() { return InputState::Get().mousePosition; }
-bool Input::GetMouseButton(int button) { return button == 0 && InputState::Get().mouseHeld; }
+bool Input::GetKeyUp(const std::string& name) {
+  return InputState::Get().wentUp.count(name) > 0;
+}
+glm::vec2 Input::mousePosition() {
+  return InputState::Get().mousePosition;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && InputState::Get().mouseHeld;
+}
 bool Input::GetMouseButtonDown(int button) {
   return button == 0 && InputState::Get().mouseWentDown;
 }
 
-int Screen::width() { return InputState::Get().screenWidth; }
-int Screen::height() { return InputState::Get().screenHeight; }
-SleepTimeout Screen::sleepTimeout() { return InputState::Get().sleepTimeout; }
-void Screen::SetSleepTimeout(SleepTimeout timeout) { InputState::Get().sleepTimeout = timeout; }
+int Screen::width() {
+  return InputState::Get().screenWidth;
+}
+int Screen::height() {
+  return InputState::Get().screenHeight;
+}
+SleepTimeout Screen::sleepTimeout() {
+  return InputState::Get().sleepTimeout;
+}
+void Screen::SetSleepTimeout(SleepTimeout timeout) {
+  InputState::Get().sleepTimeout = timeout;
+}
 
 }  // namespace curbside

@@ -10,9 +10,13 @@ namespace curbside {
 
 using detail::World;
 
-Object::Object() : lifeline_(std::make_shared<detail::Lifeline>()) { lifeline_->object = this; }
+Object::Object() : lifeline_(std::make_shared<detail::Lifeline>()) {
+  lifeline_->object = this;
+}
 
-Object::~Object() { lifeline_->object = nullptr; }
+Object::~Object() {
+  lifeline_->object = nullptr;
+}
 
 Component::Component() = default;
 
@@ -24,9 +28,12 @@ void Component::SetEnabled(bool value) {
   World::Get().Sync(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject->activeInHierarchy();
+}
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)), transform(new Transform) {
+GameObject::GameObject(std::string objectName)
+    : name(std::move(objectName)), transform(new Transform) {
   components_.emplace_back(transform);
   transform->gameObject = this;
   transform->transform = transform;
@@ -98,7 +105,9 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace detail {
 
-std::vector<Component*> AllLiveComponents() { return World::Get().liveComponents(); }
+std::vector<Component*> AllLiveComponents() {
+  return World::Get().liveComponents();
+}
 
 Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
   return World::Get().Attach(object, std::move(component));

@@ -111,8 +111,7 @@ CoroutineId Component::StartCoroutine(Coroutine routine) {
   Coroutine::Handle handle = routine.Release();
   if (!handle) return 0;
   if (!gameObject->activeInHierarchy() || destroyPending_) {
-    Debug::LogError("Coroutine couldn't be started because " + gameObject->path() +
-                    " is inactive");
+    Debug::LogError("Coroutine couldn't be started because " + gameObject->path() + " is inactive");
     handle.destroy();
     return 0;
   }
@@ -182,9 +181,8 @@ void Component::CancelInvoke(const std::string& operation) {
 
 bool Component::IsInvoking(const std::string& operation) const {
   if (!schedule_) return false;
-  return std::any_of(schedule_->invokes.begin(), schedule_->invokes.end(), [&](const auto& i) {
-    return !i.cancelled && i.operation == operation;
-  });
+  return std::any_of(schedule_->invokes.begin(), schedule_->invokes.end(),
+                     [&](const auto& i) { return !i.cancelled && i.operation == operation; });
 }
 
 namespace detail {

@@ -12,7 +12,9 @@ Clock& Clock::Get() {
   return clock;
 }
 
-void Clock::Reset() { *this = Clock(); }
+void Clock::Reset() {
+  *this = Clock();
+}
 
 void Clock::BeginFrame(double unscaledSeconds) {
   ++frame;
@@ -27,15 +29,35 @@ void Clock::BeginFrame(double unscaledSeconds) {
 
 using detail::Clock;
 
-float Time::deltaTime() { return static_cast<float>(Clock::Get().deltaTime); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Clock::Get().unscaledDeltaTime); }
-float Time::time() { return static_cast<float>(Clock::Get().time); }
-float Time::unscaledTime() { return static_cast<float>(Clock::Get().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Clock::Get().realtime); }
-float Time::fixedDeltaTime() { return static_cast<float>(Clock::kFixedDeltaTime); }
-float Time::maximumDeltaTime() { return static_cast<float>(Clock::kMaximumDeltaTime); }
-int Time::frameCount() { return Clock::Get().frame; }
-float Time::timeScale() { return Clock::Get().timeScale; }
-void Time::SetTimeScale(float scale) { Clock::Get().timeScale = std::max(0.0f, scale); }
+float Time::deltaTime() {
+  return static_cast<float>(Clock::Get().deltaTime);
+}
+float Time::unscaledDeltaTime() {
+  return static_cast<float>(Clock::Get().unscaledDeltaTime);
+}
+float Time::time() {
+  return static_cast<float>(Clock::Get().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(Clock::Get().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(Clock::Get().realtime);
+}
+float Time::fixedDeltaTime() {
+  return static_cast<float>(Clock::kFixedDeltaTime);
+}
+float Time::maximumDeltaTime() {
+  return static_cast<float>(Clock::kMaximumDeltaTime);
+}
+int Time::frameCount() {
+  return Clock::Get().frame;
+}
+float Time::timeScale() {
+  return Clock::Get().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  Clock::Get().timeScale = std::max(0.0f, scale);
+}
 
 }  // namespace curbside

@@ -8,7 +8,9 @@ namespace curbside {
 CURBSIDE_REGISTER_COMPONENT(Transform)
 
 namespace {
-glm::quat FromEulerDegrees(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+  return glm::quat(glm::radians(degrees));
+}
 glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
   glm::vec3 degrees = glm::degrees(glm::eulerAngles(rotation));
   for (int axis = 0; axis < 3; ++axis) {
@@ -23,7 +25,9 @@ Transform* Transform::parent() const {
   return above ? above->transform : nullptr;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& children = gameObject->children_;
@@ -84,9 +88,15 @@ void Transform::SetRotation(const glm::quat& value) {
   localRotation = above ? glm::inverse(above->rotation()) * value : value;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation); }
+glm::vec3 Transform::eulerAngles() const {
+  return ToEulerDegrees(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(FromEulerDegrees(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return ToEulerDegrees(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation = FromEulerDegrees(degrees);
 }
@@ -96,15 +106,23 @@ void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& ro
   SetRotation(rot);
 }
 
-void Transform::Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+void Transform::Translate(const glm::vec3& delta) {
+  SetPosition(position() + delta);
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
   localRotation = localRotation * FromEulerDegrees(eulerDegrees);
 }
 
 // The engines this game is written for use a left-handed frame with +z forward.
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
 }  // namespace curbside

@@ -147,7 +147,8 @@ void World::FlushDestroys() {
         component->live_ = false;
         Guard(component, "OnDisable", [component] { component->OnDisable(); });
       }
-      if (component->awoken_) Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
+      if (component->awoken_)
+        Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
       Unregister({component});
       auto& owned = component->gameObject->components_;
       auto found = std::find_if(owned.begin(), owned.end(),
@@ -177,7 +178,8 @@ void World::DestroyTree(GameObject* object) {
   }
   for (GameObject* member : objects) {
     for (Component* component : ComponentsOf(member)) {
-      if (component->awoken_) Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
+      if (component->awoken_)
+        Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
       component->schedule_.reset();
       removed.push_back(component);
     }
@@ -223,8 +225,7 @@ void World::PropagateActive(GameObject* object) {
   std::vector<GameObject*> activated;
   for (GameObject* member : objects) {
     const bool was = member->activeInHierarchy_;
-    const bool now =
-        member->activeSelf_ && ParentActive(member->inWorld_, member->parent_);
+    const bool now = member->activeSelf_ && ParentActive(member->inWorld_, member->parent_);
     member->activeInHierarchy_ = now;
     if (was && !now) deactivated.push_back(member);
     if (!was && now) activated.push_back(member);

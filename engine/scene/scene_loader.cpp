@@ -29,7 +29,9 @@ json ParseDocument(const std::string& label, const std::string& text) {
   }
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 class PrefabDocument final : public Prefab {
  public:
@@ -85,9 +87,8 @@ class SceneBuild::Builder : public FieldReadContext {
                                           std::set<std::string>& prefabsInUse) {
     if (!entry.is_object()) Fail(pointer, "expected an object entry");
     if (entry.contains("prefab")) return BuildPrefabEntry(entry, pointer, prefabsInUse);
-    static const std::set<std::string> known = {"name",     "tag",  "active", "position",
-                                                "rotation", "scale", "rect",  "components",
-                                                "children"};
+    static const std::set<std::string> known = {
+        "name", "tag", "active", "position", "rotation", "scale", "rect", "components", "children"};
     CheckKeys(entry, known, pointer);
     auto object = std::make_unique<GameObject>(StringOr(entry, "name", "GameObject", pointer));
     object->tag = StringOr(entry, "tag", "Untagged", pointer);
@@ -112,9 +113,9 @@ class SceneBuild::Builder : public FieldReadContext {
       const json& children = entry["children"];
       if (!children.is_array()) Fail(pointer + "/children", "expected an array");
       for (std::size_t i = 0; i < children.size(); ++i) {
-        World::AdoptChild(object.get(), BuildObject(children[i],
-                                                    pointer + "/children/" + std::to_string(i),
-                                                    prefabsInUse));
+        World::AdoptChild(
+            object.get(),
+            BuildObject(children[i], pointer + "/children/" + std::to_string(i), prefabsInUse));
       }
     }
     return object;
@@ -211,12 +212,13 @@ class SceneBuild::Builder : public FieldReadContext {
 
   std::unique_ptr<GameObject> BuildPrefabEntry(const json& entry, const std::string& pointer,
                                                std::set<std::string>& prefabsInUse) {
-    static const std::set<std::string> known = {"prefab", "name", "active", "position",
-                                                "rotation", "scale"};
+    static const std::set<std::string> known = {"prefab",   "name",     "active",
+                                                "position", "rotation", "scale"};
     CheckKeys(entry, known, pointer);
     if (!entry["prefab"].is_string()) Fail(pointer + "/prefab", "expected a template name");
     const std::string name = entry["prefab"].get<std::string>();
-    if (prefabsInUse.count(name)) Fail(pointer + "/prefab", "template " + Quote(name) + " contains itself");
+    if (prefabsInUse.count(name))
+      Fail(pointer + "/prefab", "template " + Quote(name) + " contains itself");
     std::shared_ptr<const PrefabDocument> prefab;
     try {
       prefab = LoadPrefabDocument(name);
@@ -262,7 +264,9 @@ void AssetCatalog::AddSceneText(const std::string& name, const std::string& json
   sceneTexts_[name] = json;
 }
 
-void AssetCatalog::ClearSceneTexts() { sceneTexts_.clear(); }
+void AssetCatalog::ClearSceneTexts() {
+  sceneTexts_.clear();
+}
 
 bool AssetCatalog::HasScene(const std::string& name) const {
   try {
@@ -363,9 +367,13 @@ std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
                                                 prefabsInUse);
 }
 
-PrefabRef LoadPrefab(const std::string& name) { return LoadPrefabDocument(name); }
+PrefabRef LoadPrefab(const std::string& name) {
+  return LoadPrefabDocument(name);
+}
 
-void ClearPrefabCache() { PrefabCache().clear(); }
+void ClearPrefabCache() {
+  PrefabCache().clear();
+}
 
 void ValidateAssets() {
   const auto& catalog = AssetCatalog::Get();

@@ -92,13 +92,19 @@ void ProcessSceneLoads() {
   }
 }
 
-void ResetSceneLoads() { Loads() = SceneLoads(); }
+void ResetSceneLoads() {
+  Loads() = SceneLoads();
+}
 
-void OverrideBackgroundLoads(BackgroundLoader loader) { Loads().standIn = std::move(loader); }
+void OverrideBackgroundLoads(BackgroundLoader loader) {
+  Loads().standIn = std::move(loader);
+}
 
 }  // namespace detail
 
-void SceneManager::LoadScene(const std::string& name) { detail::Loads().immediate = name; }
+void SceneManager::LoadScene(const std::string& name) {
+  detail::Loads().immediate = name;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   if (detail::Loads().standIn) return detail::Loads().standIn(name);
@@ -107,7 +113,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return operation;
 }
 
-std::string SceneManager::activeSceneName() { return detail::World::Get().sceneName(); }
+std::string SceneManager::activeSceneName() {
+  return detail::World::Get().sceneName();
+}
 
 GameObject* Instantiate(const Prefab& original, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent) {

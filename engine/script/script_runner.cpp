@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -25,9 +25,13 @@ std::map<std::string, ScriptCommand>& ExtraCommands() {
   return commands;
 }
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+[[noreturn]] void Fail(const std::string& message) {
+  throw ScriptError(message);
+}
 
 void NeedWords(const std::vector<ScriptWord>& words, std::size_t count, const char* usage) {
   if (words.size() != count) Fail(std::string("usage: ") + usage);
@@ -119,9 +123,8 @@ bool Compare(const json& found, const std::string& op, const json& expected) {
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
-  for (const GameObject* at = object; at; at = at->transform->parent()
-                                                  ? at->transform->parent()->gameObject
-                                                  : nullptr) {
+  for (const GameObject* at = object; at;
+       at = at->transform->parent() ? at->transform->parent()->gameObject : nullptr) {
     if (at == ancestor) return true;
   }
   return false;
@@ -297,7 +300,8 @@ void ScriptRunner::Expect(const std::vector<ScriptWord>& words) {
   } else if (what == "scene") {
     NeedWords(words, 3, "expect scene \"Scene\"");
     const std::string found = SceneManager::activeSceneName();
-    if (found != words[2].text) Fail("expected scene " + Quote(words[2].text) + ", found " + Quote(found));
+    if (found != words[2].text)
+      Fail("expected scene " + Quote(words[2].text) + ", found " + Quote(found));
   } else if (what == "active" || what == "inactive") {
     NeedWords(words, 3, "expect active|inactive /Path");
     GameObject* object = FindObject(words[2].text);

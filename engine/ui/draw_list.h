@@ -20,7 +20,7 @@ struct DrawQuad {
 
 struct DrawText {
   Rect rect;
-  std::string text;  // UTF-8
+  std::string text;        // UTF-8
   float fontSize = 12.0f;  // pixels
   glm::vec4 color{1.0f};
   TextAnchor anchor = TextAnchor::UpperLeft;

@@ -12,11 +12,17 @@ namespace {
 constexpr float kLoadAfter = 1.1f;
 }  // namespace
 
-void FadeIn::Start() { StartCoroutine(CoverThenLoad()); }
+void FadeIn::Start() {
+  StartCoroutine(CoverThenLoad());
+}
 
-void FadeIn::FadeInFun() { splashImage->CrossFadeAlpha(1.0f, time, false); }
+void FadeIn::FadeInFun() {
+  splashImage->CrossFadeAlpha(1.0f, time, false);
+}
 
-void FadeIn::FadeOut() { splashImage->CrossFadeAlpha(0.0f, time, false); }
+void FadeIn::FadeOut() {
+  splashImage->CrossFadeAlpha(0.0f, time, false);
+}
 
 Coroutine FadeIn::CoverThenLoad() {
   // The scale may carry over low from the scene before.

@@ -7,11 +7,17 @@ CURBSIDE_REGISTER_COMPONENT(FadeOut, Field("splashImage", &FadeOut::splashImage)
                             Operation("FadeOutFun", &FadeOut::FadeOutFun),
                             Operation("FadeInFun", &FadeOut::FadeInFun))
 
-void FadeOut::Start() { StartCoroutine(UncoverThenHide()); }
+void FadeOut::Start() {
+  StartCoroutine(UncoverThenHide());
+}
 
-void FadeOut::FadeOutFun() { splashImage->CrossFadeAlpha(0.0f, time, false); }
+void FadeOut::FadeOutFun() {
+  splashImage->CrossFadeAlpha(0.0f, time, false);
+}
 
-void FadeOut::FadeInFun() { splashImage->CrossFadeAlpha(1.0f, time, false); }
+void FadeOut::FadeInFun() {
+  splashImage->CrossFadeAlpha(1.0f, time, false);
+}
 
 Coroutine FadeOut::UncoverThenHide() {
   FadeOutFun();

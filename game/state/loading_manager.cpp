@@ -21,11 +21,17 @@ constexpr float kMarkStep = 0.5f;
 constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
-void LoadingManager::Awake() { instance = this; }
+void LoadingManager::Awake() {
+  instance = this;
+}
 
-void LoadingManager::Start() { InvokeRepeating("StartLoading", kFirstMarksAfter, kMarksPeriod); }
+void LoadingManager::Start() {
+  InvokeRepeating("StartLoading", kFirstMarksAfter, kMarksPeriod);
+}
 
-void LoadingManager::LoadLevel(const std::string& name) { StartCoroutine(LoadAsynchronously(name)); }
+void LoadingManager::LoadLevel(const std::string& name) {
+  StartCoroutine(LoadAsynchronously(name));
+}
 
 void LoadingManager::StartLoading() {
   for (const Ref<Image>& mark : loadingImages) {

@@ -11,7 +11,9 @@ namespace {
 constexpr float kSplashSeconds = 2.0f;
 }  // namespace
 
-void Splash::Start() { StartCoroutine(ShowThenLoad()); }
+void Splash::Start() {
+  StartCoroutine(ShowThenLoad());
+}
 
 Coroutine Splash::ShowThenLoad() {
   co_await WaitForSecondsRealtime(kSplashSeconds);

@@ -80,7 +80,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {{WaitCondition::Kind::RealSeconds, seconds, {}}};
 }
 // Resumes in the next frame's coroutine pass.
-inline detail::WaitAwaiter NextFrame() { return {{WaitCondition::Kind::NextFrame, 0.0f, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{WaitCondition::Kind::NextFrame, 0.0f, {}}};
+}
 // Resumes in the first frame (after this one) in which the condition holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {{WaitCondition::Kind::Predicate, 0.0f, std::move(condition)}};

@@ -63,8 +63,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : life_(target ? target->lifeline() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
   T* operator->() const {
@@ -169,7 +169,7 @@ class Transform final : public Component {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   void SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot);
-  void Translate(const glm::vec3& delta);  // in world space
+  void Translate(const glm::vec3& delta);      // in world space
   void Rotate(const glm::vec3& eulerDegrees);  // about local axes
   glm::vec3 forward() const;
   glm::vec3 right() const;

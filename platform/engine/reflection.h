@@ -44,8 +44,7 @@ class FieldReadContext {
  public:
   virtual ~FieldReadContext() = default;
   // Resolves an object path once every object of the document exists.
-  virtual void DeferReference(const std::string& path,
-                              std::function<void(GameObject*)> assign) = 0;
+  virtual void DeferReference(const std::string& path, std::function<void(GameObject*)> assign) = 0;
   virtual PrefabRef LoadPrefab(const std::string& name) = 0;
 };
 
@@ -223,8 +222,8 @@ ReflectEntry Operation(std::string name, R (Base::*method)(A)) {
   using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
   constexpr ArgumentKind kind = detail::KindOf<A>();
   return OperationInfo{std::move(name), kind, [method](Component& component, const Argument& arg) {
-                         (static_cast<Target&>(component).*method)(
-                             detail::ArgumentValue<A>(ConvertArgument(arg, kind)));
+                         (static_cast<Target&>(component).*
+                          method)(detail::ArgumentValue<A>(ConvertArgument(arg, kind)));
                        }};
 }
 
@@ -246,16 +245,18 @@ const ComponentType& RegisterComponentType(const char* name, std::vector<Reflect
 }  // namespace curbside
 
 // Declares the reflection hooks inside a component class.
-#define CURBSIDE_COMPONENT(Class)                                               \
- public:                                                                        \
-  static const ::curbside::ComponentType& StaticType();                         \
-  const ::curbside::ComponentType& type() const override { return StaticType(); }
+#define CURBSIDE_COMPONENT(Class)                          \
+ public:                                                   \
+  static const ::curbside::ComponentType& StaticType();    \
+  const ::curbside::ComponentType& type() const override { \
+    return StaticType();                                   \
+  }
 
 // Defines the component's table; use once, in its source file.
-#define CURBSIDE_REGISTER_COMPONENT(Class, ...)                                   \
-  const ::curbside::ComponentType& Class::StaticType() {                          \
-    static const ::curbside::ComponentType& registered =                          \
-        ::curbside::RegisterComponentType<Class>(#Class, {__VA_ARGS__});          \
-    return registered;                                                            \
-  }                                                                               \
+#define CURBSIDE_REGISTER_COMPONENT(Class, ...)                          \
+  const ::curbside::ComponentType& Class::StaticType() {                 \
+    static const ::curbside::ComponentType& registered =                 \
+        ::curbside::RegisterComponentType<Class>(#Class, {__VA_ARGS__}); \
+    return registered;                                                   \
+  }                                                                      \
   [[maybe_unused]] static const bool curbside_registered_##Class = (Class::StaticType(), true);

@@ -1,9 +1,9 @@
 #include "support/test_world.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
@@ -68,7 +68,9 @@ void TestWorld::StepSeconds(float unscaledSeconds) {
   Step(static_cast<int>(unscaledSeconds / step + 0.5));
 }
 
-const detail::DrawList& TestWorld::drawList() const { return CurrentRuntime()->lastDrawList(); }
+const detail::DrawList& TestWorld::drawList() const {
+  return CurrentRuntime()->lastDrawList();
+}
 
 void TestWorld::PressKey(const std::string& name) {
   CurrentRuntime()->QueueKey(name, true);

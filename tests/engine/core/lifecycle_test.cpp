@@ -83,7 +83,9 @@ const char* kSelfDestroyer = R"({"objects": [
   {"name": "D", "components": [{"type": "Recorder", "label": "D", "destroyInUpdate": true}]},
   {"name": "E", "components": [{"type": "Recorder", "label": "E"}]}]})";
 
-void Step(TestWorld& world) { world.Step(); }
+void Step(TestWorld& world) {
+  world.Step();
+}
 
 std::vector<LifecycleCase> Cases() {
   return {
@@ -98,8 +100,10 @@ std::vector<LifecycleCase> Cases() {
         {Step, {"P.Start", "P.Update"}},
         {[](TestWorld&) { GameObject::Find("P/C")->SetActive(true); }, {"C.Awake", "C.OnEnable"}},
         {Step, {"C.Start", "P.Update", "C.Update"}},
-        {[](TestWorld&) { GameObject::Find("P")->SetActive(false); }, {"P.OnDisable", "C.OnDisable"}},
-        {[](TestWorld&) { GameObject::Find("P")->SetActive(true); }, {"P.OnEnable", "C.OnEnable"}}}},
+        {[](TestWorld&) { GameObject::Find("P")->SetActive(false); },
+         {"P.OnDisable", "C.OnDisable"}},
+        {[](TestWorld&) { GameObject::Find("P")->SetActive(true); },
+         {"P.OnEnable", "C.OnEnable"}}}},
       {"DisablingKeepsSequencesButDeactivatingStopsThem",
        kTicker,
        {{Step, {"T.Awake", "T.OnEnable", "T.Start", "T.Update"}},
@@ -113,8 +117,9 @@ std::vector<LifecycleCase> Cases() {
         {Step, {"T.Update"}}}},
       {"DestroyDuringUpdateTakesEffectAfterTheUpdatePass",
        kSelfDestroyer,
-       {{Step, {"D.Awake", "D.OnEnable", "E.Awake", "E.OnEnable", "D.Start", "E.Start", "D.Update",
-                "E.Update", "D.OnDisable", "D.OnDestroy"}},
+       {{Step,
+         {"D.Awake", "D.OnEnable", "E.Awake", "E.OnEnable", "D.Start", "E.Start", "D.Update",
+          "E.Update", "D.OnDisable", "D.OnDestroy"}},
         {Step, {"E.Update"}}}},
   };
 }

@@ -77,8 +77,10 @@ TEST(Templates, InstantiatedCopiesPointAtTheirOwnParts) {
   GameObject* canvas = world.CreateRoot("Canvas");
   canvas->AddComponent<Canvas>();
   const PrefabRef prefab = detail::LoadPrefab("LoadingScreen");
-  GameObject* first = Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), canvas->transform);
-  GameObject* second = Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), canvas->transform);
+  GameObject* first =
+      Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), canvas->transform);
+  GameObject* second =
+      Instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), canvas->transform);
   auto* firstLoader = first->GetComponent<LoadingManager>();
   auto* secondLoader = second->GetComponent<LoadingManager>();
   ASSERT_NE(firstLoader, nullptr);

@@ -14,18 +14,22 @@ using testing::TestWorld;
 std::string CoverScene(const std::string& fader) {
   return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Cover", "active": )" +
-         std::string(fader == "FadeIn" ? "false" : "true") + R"(, "rect": {}, "components": [{"type": "Image"}]}]},
+         std::string(fader == "FadeIn" ? "false" : "true") +
+         R"(, "rect": {}, "components": [{"type": "Image"}]}]},
     {"name": "Fader", "components": [)" +
          fader + "]}]}";
 }
 
-Image* Cover() { return GameObject::Find("Canvas/Cover")->GetComponent<Image>(); }
+Image* Cover() {
+  return GameObject::Find("Canvas/Cover")->GetComponent<Image>();
+}
 
 TEST(FadeIn, RestoresTimeScaleCoversAndLoadsAfterOnePointOneSeconds) {
   TestWorld world;
   ScriptedLoads loads;
   Time::SetTimeScale(0.2f);
-  world.LoadSceneText("Level", CoverScene(R"({"type": "FadeIn", "splashImage": {"ref": "Canvas/Cover"},
+  world.LoadSceneText("Level",
+                      CoverScene(R"({"type": "FadeIn", "splashImage": {"ref": "Canvas/Cover"},
     "loadLevel": "Game Over", "time": 3})"));
   world.Step();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
@@ -46,8 +50,10 @@ TEST(FadeOut, HidesTheCoverAfterItsTime) {
   };
   for (const Case& c : {Case{0.0f, 1}, Case{0.5f, 30}}) {
     TestWorld world;
-    world.LoadSceneText("Level", CoverScene(R"({"type": "FadeOut", "splashImage": {"ref": "Canvas/Cover"},
-      "time": )" + std::to_string(c.time) + "}"));
+    world.LoadSceneText("Level",
+                        CoverScene(R"({"type": "FadeOut", "splashImage": {"ref": "Canvas/Cover"},
+      "time": )" + std::to_string(c.time) +
+                                   "}"));
     world.Step();  // Start
     world.Step(c.framesUntilHidden - 1);
     EXPECT_TRUE(Cover()->gameObject->activeSelf()) << "time " << c.time;
