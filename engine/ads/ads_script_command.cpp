@@ -27,7 +27,9 @@ constexpr const char* kUsage =
     "ads NETWORK reward | ads NetworkB message \"TEXT\" | ads finish | ads close | "
     "ads pause|resume";
 
-[[noreturn]] void Fail(const std::string& message) { throw ScriptError(message); }
+[[noreturn]] void Fail(const std::string& message) {
+  throw ScriptError(message);
+}
 
 bool ParseReadiness(const std::string& word) {
   if (word == "ready") return true;

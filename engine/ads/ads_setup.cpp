@@ -27,8 +27,8 @@ std::optional<std::map<std::string, std::string>> ReadFile(const std::filesystem
   try {
     document = nlohmann::json::parse(text.str(), nullptr, true, true);
   } catch (const nlohmann::json::parse_error& error) {
-    Debug::LogError("Advertising settings " + path.string() + " are not valid JSON: " +
-                    error.what());
+    Debug::LogError("Advertising settings " + path.string() +
+                    " are not valid JSON: " + error.what());
     return std::map<std::string, std::string>{};
   }
   if (!document.is_object()) {
@@ -47,7 +47,9 @@ std::optional<std::map<std::string, std::string>> ReadFile(const std::filesystem
   return settings;
 }
 
-std::filesystem::path DefaultAssetDir() { return CURBSIDE_ASSET_DIR; }
+std::filesystem::path DefaultAssetDir() {
+  return CURBSIDE_ASSET_DIR;
+}
 
 std::optional<std::map<std::string, std::string>>& Current() {
   static std::optional<std::map<std::string, std::string>> settings;
@@ -58,7 +60,8 @@ std::optional<std::map<std::string, std::string>>& Current() {
 
 std::map<std::string, std::string> ReadAdSettings(const std::filesystem::path& assetDir,
                                                   const std::filesystem::path& dataDir) {
-  const std::filesystem::path shipped = (assetDir.empty() ? DefaultAssetDir() : assetDir) / kFileName;
+  const std::filesystem::path shipped =
+      (assetDir.empty() ? DefaultAssetDir() : assetDir) / kFileName;
   auto settings = ReadFile(shipped);
   if (!settings) {
     Debug::LogError("Advertising settings " + shipped.string() + " are missing");
@@ -86,7 +89,9 @@ void ConfigureAds(const AdsSetup& setup) {
   AddOverlayLayer(&layer);
 }
 
-void NotifyApplicationPause(bool paused) { SimulatedAds::Get().NotifyApplicationPause(paused); }
+void NotifyApplicationPause(bool paused) {
+  SimulatedAds::Get().NotifyApplicationPause(paused);
+}
 
 }  // namespace curbside::detail
 

@@ -21,7 +21,9 @@ SimulatedAds& Enter(AdNetwork network) {
   return ads;
 }
 
-bool Started(AdNetwork network) { return SimulatedAds::Get().network(network).initialized; }
+bool Started(AdNetwork network) {
+  return SimulatedAds::Get().network(network).initialized;
+}
 
 const char* PositionName(BannerPosition position) {
   switch (position) {
@@ -49,8 +51,12 @@ void LogBannerShown(const detail::BannerState& banner) {
 
 }  // namespace
 
-bool NetworkA::IsInitialized() { return Enter(AdNetwork::A).network(AdNetwork::A).initialized; }
-void NetworkA::Initialize(const std::string& appId) { Enter(AdNetwork::A).Start(AdNetwork::A, appId); }
+bool NetworkA::IsInitialized() {
+  return Enter(AdNetwork::A).network(AdNetwork::A).initialized;
+}
+void NetworkA::Initialize(const std::string& appId) {
+  Enter(AdNetwork::A).Start(AdNetwork::A, appId);
+}
 
 void NetworkA::RequestInterstitial(const std::string& unitId) {
   SimulatedAds& ads = Enter(AdNetwork::A);
@@ -60,7 +66,9 @@ void NetworkA::RequestInterstitial(const std::string& unitId) {
 bool NetworkA::IsInterstitialLoaded() {
   return Enter(AdNetwork::A).IsReady(AdNetwork::A, AdKind::Interstitial);
 }
-void NetworkA::ShowInterstitial() { Enter(AdNetwork::A).Show(AdNetwork::A, AdKind::Interstitial); }
+void NetworkA::ShowInterstitial() {
+  Enter(AdNetwork::A).Show(AdNetwork::A, AdKind::Interstitial);
+}
 
 void NetworkA::RequestRewardedVideo(const std::string& unitId) {
   SimulatedAds& ads = Enter(AdNetwork::A);
@@ -70,7 +78,9 @@ void NetworkA::RequestRewardedVideo(const std::string& unitId) {
 bool NetworkA::IsRewardedVideoLoaded() {
   return Enter(AdNetwork::A).IsReady(AdNetwork::A, AdKind::Rewarded);
 }
-void NetworkA::ShowRewardedVideo() { Enter(AdNetwork::A).Show(AdNetwork::A, AdKind::Rewarded); }
+void NetworkA::ShowRewardedVideo() {
+  Enter(AdNetwork::A).Show(AdNetwork::A, AdKind::Rewarded);
+}
 
 void NetworkA::CreateBanner(const std::string& unitId) {
   SimulatedAds& ads = Enter(AdNetwork::A);
@@ -110,7 +120,9 @@ AdSubscription NetworkA::OnRewarded(RewardListener listener) {
   return SimulatedAds::Get().ListenNetworkA(std::move(listener));
 }
 
-bool NetworkB::IsInitialized() { return Enter(AdNetwork::B).network(AdNetwork::B).initialized; }
+bool NetworkB::IsInitialized() {
+  return Enter(AdNetwork::B).network(AdNetwork::B).initialized;
+}
 void NetworkB::InitializeSdk(const std::string& sdkKey) {
   Enter(AdNetwork::B).Start(AdNetwork::B, sdkKey);
 }
@@ -121,7 +133,9 @@ void NetworkB::PreloadInterstitial() {
 bool NetworkB::HasPreloadedInterstitial() {
   return Enter(AdNetwork::B).IsReady(AdNetwork::B, AdKind::Interstitial);
 }
-void NetworkB::ShowInterstitial() { Enter(AdNetwork::B).Show(AdNetwork::B, AdKind::Interstitial); }
+void NetworkB::ShowInterstitial() {
+  Enter(AdNetwork::B).Show(AdNetwork::B, AdKind::Interstitial);
+}
 
 void NetworkB::LoadRewardedInterstitial() {
   Enter(AdNetwork::B).Request(AdNetwork::B, AdKind::Rewarded);
@@ -149,25 +163,35 @@ AdSubscription NetworkB::OnEvent(EventListener listener) {
   return SimulatedAds::Get().ListenNetworkB(std::move(listener));
 }
 
-bool NetworkC::IsInitialized() { return Enter(AdNetwork::C).network(AdNetwork::C).initialized; }
+bool NetworkC::IsInitialized() {
+  return Enter(AdNetwork::C).network(AdNetwork::C).initialized;
+}
 void NetworkC::SetUserId(const std::string& userId) {
   Enter(AdNetwork::C).SetNetworkCUserId(userId);
 }
 void NetworkC::SetClientSideCallbacks(bool enabled) {
   Enter(AdNetwork::C).SetNetworkCClientCallbacks(enabled);
 }
-void NetworkC::Init(const std::string& appKey) { Enter(AdNetwork::C).Start(AdNetwork::C, appKey); }
+void NetworkC::Init(const std::string& appKey) {
+  Enter(AdNetwork::C).Start(AdNetwork::C, appKey);
+}
 
-void NetworkC::LoadInterstitial() { Enter(AdNetwork::C).Request(AdNetwork::C, AdKind::Interstitial); }
+void NetworkC::LoadInterstitial() {
+  Enter(AdNetwork::C).Request(AdNetwork::C, AdKind::Interstitial);
+}
 bool NetworkC::IsInterstitialReady() {
   return Enter(AdNetwork::C).IsReady(AdNetwork::C, AdKind::Interstitial);
 }
-void NetworkC::ShowInterstitial() { Enter(AdNetwork::C).Show(AdNetwork::C, AdKind::Interstitial); }
+void NetworkC::ShowInterstitial() {
+  Enter(AdNetwork::C).Show(AdNetwork::C, AdKind::Interstitial);
+}
 
 bool NetworkC::IsRewardedVideoAvailable() {
   return Enter(AdNetwork::C).IsReady(AdNetwork::C, AdKind::Rewarded);
 }
-void NetworkC::ShowRewardedVideo() { Enter(AdNetwork::C).Show(AdNetwork::C, AdKind::Rewarded); }
+void NetworkC::ShowRewardedVideo() {
+  Enter(AdNetwork::C).Show(AdNetwork::C, AdKind::Rewarded);
+}
 
 void NetworkC::OnApplicationPause(bool isPaused) {
   Enter(AdNetwork::C).SetNetworkCPaused(isPaused);
@@ -182,7 +206,9 @@ bool NetworkD::IsSupported() {
   Enter(AdNetwork::D);
   return Application::isMobilePlatform();
 }
-bool NetworkD::IsInitialized() { return Enter(AdNetwork::D).network(AdNetwork::D).initialized; }
+bool NetworkD::IsInitialized() {
+  return Enter(AdNetwork::D).network(AdNetwork::D).initialized;
+}
 void NetworkD::Initialize(const std::string& gameId) {
   SimulatedAds& ads = Enter(AdNetwork::D);
   if (!Application::isMobilePlatform()) throw AdNetworkError("NetworkD: platform not supported");

@@ -17,7 +17,9 @@ class AdsFrameSystem final : public FrameSystem {
   void AfterInvokes() override { SimulatedAds::Get().Advance(Time::unscaledDeltaTime()); }
 };
 
-int Slot(AdKind kind) { return static_cast<int>(kind); }
+int Slot(AdKind kind) {
+  return static_cast<int>(kind);
+}
 
 const char* OutcomeName(VideoOutcome outcome) {
   switch (outcome) {
@@ -119,7 +121,9 @@ void SimulatedAds::SetOutcome(AdNetwork network, VideoOutcome outcome) {
   state(network).outcome = outcome;
 }
 
-void SimulatedAds::FailNextCall(AdNetwork network) { state(network).failNext = true; }
+void SimulatedAds::FailNextCall(AdNetwork network) {
+  state(network).failNext = true;
+}
 
 void SimulatedAds::Enter(AdNetwork which) {
   Network& network = state(which);
@@ -182,7 +186,8 @@ bool SimulatedAds::FinishVideo() {
   for (AdShowing& showing : showings_) {
     if (showing.kind != AdKind::Rewarded || showing.result) continue;
     EndVideo(showing, network(showing.network).outcome);
-    if (!cardsShown_) std::erase_if(showings_, [](const AdShowing& s) { return s.result.has_value(); });
+    if (!cardsShown_)
+      std::erase_if(showings_, [](const AdShowing& s) { return s.result.has_value(); });
     return true;
   }
   return false;
@@ -261,7 +266,9 @@ void SimulatedAds::RaiseNetworkDResult(const std::string& placementId,
   Raise(networkDListeners_, placementId, result);
 }
 
-void SimulatedAds::NotifyApplicationPause(bool paused) { Raise(pauseListeners_, paused); }
+void SimulatedAds::NotifyApplicationPause(bool paused) {
+  Raise(pauseListeners_, paused);
+}
 
 template <class Listener>
 AdSubscription SimulatedAds::Add(Listeners<Listener>& list, Listener listener) {

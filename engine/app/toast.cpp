@@ -69,6 +69,8 @@ void ToastLayer::Draw(DrawList& list) const {
 }
 
 // A toast never takes a press: the screen under it stays usable.
-bool ToastLayer::HandlePress(const glm::vec2&) { return false; }
+bool ToastLayer::HandlePress(const glm::vec2&) {
+  return false;
+}
 
 }  // namespace curbside::detail

@@ -28,8 +28,8 @@ void RequireVisibleDriver() {
   if (name != "offscreen" && name != "dummy") return;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (requested != nullptr && name == requested && name != "dummy") return;
-  throw DisplayError("cannot open a window: no display (SDL video driver \"" + std::string(name) +
-                     "\"); use --headless or set DISPLAY");
+  throw DisplayError("cannot open a window: no display (SDL fell back to its \"" +
+                     std::string(name) + "\" video driver)");
 }
 
 std::vector<std::uint8_t> DropAlpha(const std::vector<std::uint8_t>& rgba) {

@@ -22,9 +22,8 @@ constexpr int kOversampling = 2;
 
 std::vector<unsigned char> ReadFontFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  if (!file.good() && !file.eof()) data.clear();
+  std::vector<unsigned char> data;
+  if (file) data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (data.empty()) throw DisplayError("cannot read font " + path);
   return data;
 }

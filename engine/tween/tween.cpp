@@ -18,7 +18,9 @@ void Tween::PunchScale(GameObject* target, const glm::vec3& amount, float durati
   system.Add(std::make_unique<detail::PunchScaleEffect>(target, resting, amount, duration));
 }
 
-void Tween::Stop(GameObject* target) { detail::TweenSystem::Get().StopAll(target); }
+void Tween::Stop(GameObject* target) {
+  detail::TweenSystem::Get().StopAll(target);
+}
 
 bool Tween::IsTweening(const GameObject* target) {
   return detail::TweenSystem::Get().CountOn(target) > 0;

@@ -29,9 +29,8 @@ void TweenSystem::StopAll(const GameObject* target) {
 
 int TweenSystem::CountOn(const GameObject* target) const {
   if (!target) return 0;
-  return static_cast<int>(std::count_if(effects_.begin(), effects_.end(), [target](const auto& e) {
-    return e->target() == target;
-  }));
+  return static_cast<int>(std::count_if(effects_.begin(), effects_.end(),
+                                        [target](const auto& e) { return e->target() == target; }));
 }
 
 void TweenSystem::AfterInvokes() {

@@ -10,7 +10,9 @@
 namespace curbside {
 namespace {
 
-bool AdsSwitchedOn() { return RemoteSettings::GetBool("AdsStatus", true); }
+bool AdsSwitchedOn() {
+  return RemoteSettings::GetBool("AdsStatus", true);
+}
 
 void LogFailure(const char* operation, const std::exception& error) {
   Debug::Log(std::string("AdsLoader.") + operation + " failed: " + error.what());
@@ -52,7 +54,8 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("ShowBanner_BottomLeft", &AdsLoader::ShowBanner_BottomLeft),
     Operation("ShowBanner_BottomRight", &AdsLoader::ShowBanner_BottomRight),
     Operation("ShowBanner_Center", &AdsLoader::ShowBanner_Center),
-    Operation("ShowBanner", &AdsLoader::ShowBanner), Operation("HideBanner", &AdsLoader::HideBanner),
+    Operation("ShowBanner", &AdsLoader::ShowBanner),
+    Operation("HideBanner", &AdsLoader::HideBanner),
     Operation("DestroyBanners", &AdsLoader::DestroyBanners),
     Operation("ShowNetworkBBanner", &AdsLoader::ShowNetworkBBanner),
     Operation("ShowNetworkAInterstitial", &AdsLoader::ShowNetworkAInterstitial),
@@ -147,19 +150,27 @@ void AdsLoader::PlaceBanner(const char* operation, BannerPosition position) {
   });
 }
 
-void AdsLoader::ShowBanner_Top() { PlaceBanner("ShowBanner_Top", BannerPosition::Top); }
-void AdsLoader::ShowBanner_TopLeft() { PlaceBanner("ShowBanner_TopLeft", BannerPosition::TopLeft); }
+void AdsLoader::ShowBanner_Top() {
+  PlaceBanner("ShowBanner_Top", BannerPosition::Top);
+}
+void AdsLoader::ShowBanner_TopLeft() {
+  PlaceBanner("ShowBanner_TopLeft", BannerPosition::TopLeft);
+}
 void AdsLoader::ShowBanner_TopRight() {
   PlaceBanner("ShowBanner_TopRight", BannerPosition::TopRight);
 }
-void AdsLoader::ShowBanner_Bottom() { PlaceBanner("ShowBanner_Bottom", BannerPosition::Bottom); }
+void AdsLoader::ShowBanner_Bottom() {
+  PlaceBanner("ShowBanner_Bottom", BannerPosition::Bottom);
+}
 void AdsLoader::ShowBanner_BottomLeft() {
   PlaceBanner("ShowBanner_BottomLeft", BannerPosition::BottomLeft);
 }
 void AdsLoader::ShowBanner_BottomRight() {
   PlaceBanner("ShowBanner_BottomRight", BannerPosition::BottomRight);
 }
-void AdsLoader::ShowBanner_Center() { PlaceBanner("ShowBanner_Center", BannerPosition::Center); }
+void AdsLoader::ShowBanner_Center() {
+  PlaceBanner("ShowBanner_Center", BannerPosition::Center);
+}
 
 void AdsLoader::ShowBanner() {
   if (!Application::isMobilePlatform()) return;

@@ -34,9 +34,9 @@ class FreeCashPanelHost {
 }  // namespace curbside
 
 // The panel's fields and operations in a screen's reflection table.
-#define CURBSIDE_FREE_CASH_PANEL_ENTRIES(Screen)                                \
-  ::curbside::Field<Screen>("freeCashPanel", &Screen::freeCashPanel),           \
-      ::curbside::Field<Screen>("isFreeCash", &Screen::isFreeCash),             \
+#define CURBSIDE_FREE_CASH_PANEL_ENTRIES(Screen)                                  \
+  ::curbside::Field<Screen>("freeCashPanel", &Screen::freeCashPanel),             \
+      ::curbside::Field<Screen>("isFreeCash", &Screen::isFreeCash),               \
       ::curbside::Operation<Screen>("OnFreeCashPanel", &Screen::OnFreeCashPanel), \
-      ::curbside::Operation<Screen>("OnWatchVideo", &Screen::OnWatchVideo),     \
+      ::curbside::Operation<Screen>("OnWatchVideo", &Screen::OnWatchVideo),       \
       ::curbside::Operation<Screen>("OnFreeCashBack", &Screen::OnFreeCashBack)

@@ -25,7 +25,9 @@ void NetworkCAdapter::Start() {
   }
 }
 
-void NetworkCAdapter::HandleReward() { GiveRewardToReceiver("NetworkC"); }
+void NetworkCAdapter::HandleReward() {
+  GiveRewardToReceiver("NetworkC");
+}
 
 void NetworkCAdapter::HandleApplicationPause(bool isPaused) {
   try {

@@ -25,9 +25,8 @@ void OnRewardedComplete::GiveReward() {
   if (PreferenceStore::GetInt("FreeCash") != 1) return;
   PreferenceStore::SetInt("FreeCash", 0);
   const std::int64_t balance = std::int64_t{PreferenceStore::GetInt("TotalEarning")} + 100;
-  PreferenceStore::SetInt(
-      "TotalEarning",
-      static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max())));
+  PreferenceStore::SetInt("TotalEarning", static_cast<std::int32_t>(std::min<std::int64_t>(
+                                              balance, std::numeric_limits<std::int32_t>::max())));
 }
 
 void GiveRewardToReceiver(const char* network) {

@@ -12,7 +12,9 @@ CURBSIDE_REGISTER_COMPONENT(PauseMenuScript,
                                       &PauseMenuScript::PauseMenu_RestartPlay),
                             Operation("Next_Scene", &PauseMenuScript::Next_Scene))
 
-void PauseMenuScript::PauseMenuPlay() { ShowPlacement(&AdsLoader::PauseMenuAds); }
+void PauseMenuScript::PauseMenuPlay() {
+  ShowPlacement(&AdsLoader::PauseMenuAds);
+}
 
 void PauseMenuScript::PauseMenu_HomePlay() {
   ShowPlacement(&AdsLoader::Pause_HomeAds);

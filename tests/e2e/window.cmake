@@ -4,5 +4,5 @@ target_link_libraries(loading_screen_check PRIVATE PkgConfig::STB)
 add_test(NAME window_loading_screen
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_smoke.sh $<TARGET_FILE:curbside>
           $<TARGET_FILE:loading_screen_check> ${CMAKE_CURRENT_BINARY_DIR}/loading_screen.png)
-set_tests_properties(window_loading_screen PROPERTIES LABELS smoke
+set_tests_properties(window_loading_screen PROPERTIES LABELS smoke RESOURCE_LOCK xvfb
   ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")

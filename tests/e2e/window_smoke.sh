@@ -11,7 +11,7 @@ trap 'rm -rf "$data"' EXIT
 rm -f "$shot"
 run=("$game" --data-dir "$data" --frames 20 --screenshot "$shot")
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}"
+  xvfb-run -a -n 120 -s "-screen 0 1280x720x24" "${run[@]}"
 else
   "${run[@]}"
 fi

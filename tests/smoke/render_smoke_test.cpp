@@ -200,6 +200,10 @@ std::unique_ptr<Display> OpenTestWindow() {
   return Display::OpenWindow(kWidth, kHeight, "Curbside smoke test");
 }
 
+std::unique_ptr<Display> OpenOffscreenOnDesktop() {
+  return Display::OpenOffscreen(kWidth, kHeight);
+}
+
 // Opens with DISPLAY unset, as a headless run would, and puts it back after.
 std::unique_ptr<Display> OpenWithoutDesktop() {
   const char* display = std::getenv("DISPLAY");
@@ -254,11 +258,12 @@ std::string SurfaceName(const testing::TestParamInfo<Surface>& surface) {
   return surface.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, RenderSmokeTest,
-                         testing::Values(Surface{"Window", true, OpenTestWindow},
-                                         Surface{"OffscreenWithoutDisplay", false,
-                                                 OpenWithoutDesktop}),
-                         SurfaceName);
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, RenderSmokeTest,
+    testing::Values(Surface{"Window", true, OpenTestWindow},
+                    Surface{"OffscreenOnADesktop", true, OpenOffscreenOnDesktop},
+                    Surface{"OffscreenWithoutDisplay", false, OpenWithoutDesktop}),
+    SurfaceName);
 
 TEST(RenderSmokeWindowTest, RefusesAWindowWithoutADisplay) {
   const char* display = std::getenv("DISPLAY");

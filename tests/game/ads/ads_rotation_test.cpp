@@ -35,7 +35,9 @@ const RotationCase kRotations[] = {
     {"PauseHome", &AdsLoader::Pause_HomeAds, &AdsLoader::pauseHomeCounter, {A, B, C, D}},
     {"GameOverHome", &AdsLoader::GameOver_HomeAds, &AdsLoader::GOhomeCounter, {C, B, A, D}},
     {"GameOverNext", &AdsLoader::GameOver_NextAds, &AdsLoader::GONextCounter, {A, C, D, B}},
-    {"GameOverRestart", &AdsLoader::GameOver_RestartAds, &AdsLoader::GOrestartCounter,
+    {"GameOverRestart",
+     &AdsLoader::GameOver_RestartAds,
+     &AdsLoader::GOrestartCounter,
      {B, A, D, C}},
 };
 

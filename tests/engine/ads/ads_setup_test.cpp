@@ -1,0 +1,72 @@
+// The advertising build settings: the shipped file, the data directory's
+// override, and broken files that must not stop the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/ads/ads_setup.h"
+#include "engine/app/app_setup.h"
+#include "platform/ads.h"
+#include "support/test_world.h"
+
+namespace curbside::testing {
+namespace {
+
+class AdsSetupTest : public ::testing::Test {
+ protected:
+  ~AdsSetupTest() override { detail::ConfigureAds({}); }
+
+  void Write(const std::filesystem::path& dir, const std::string& text) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ads.json") << text;
+  }
+  static std::size_t Logged(const std::string& text) {
+    std::size_t count = 0;
+    for (const auto& line : detail::LoggedLines()) count += line.find(text) != std::string::npos;
+    return count;
+  }
+
+  TestWorld world;
+};
+
+TEST_F(AdsSetupTest, TheBuildShipsEveryIdAndKey) {
+  detail::ConfigureAds({});
+  for (const char* key :
+       {"NetworkAAppId", "NetworkABannerId", "NetworkAInterstitialId", "NetworkARewardedId",
+        "NetworkDGameId", "NetworkCAppKey", "NetworkBSdkKey"}) {
+    EXPECT_FALSE(AdBuildSettings::Get(key).empty()) << key;
+  }
+  EXPECT_EQ(AdBuildSettings::Get("NoSuchKey"), "");
+}
+
+TEST_F(AdsSetupTest, TheDataDirectoryOverridesSingleKeys) {
+  const std::string shippedKey = AdBuildSettings::Get("NetworkBSdkKey");
+  Write(world.dataDir(), R"(// a tester's ids
+      {"NetworkCAppKey": "tester-key", "Extra": "x"})");
+  detail::ConfigureAds({{}, world.dataDir(), false});
+  EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), "tester-key");
+  EXPECT_EQ(AdBuildSettings::Get("NetworkBSdkKey"), shippedKey);
+}
+
+TEST_F(AdsSetupTest, ABrokenOverrideIsLoggedAndIgnored) {
+  const std::string shipped = AdBuildSettings::Get("NetworkCAppKey");
+  for (const char* text : {"{not json", "[1, 2]", R"({"NetworkCAppKey": 42})"}) {
+    const std::size_t before = Logged("Advertising settings");
+    Write(world.dataDir(), text);
+    EXPECT_NO_THROW(detail::ConfigureAds({{}, world.dataDir(), false}));
+    EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), shipped) << text;
+    EXPECT_EQ(Logged("Advertising settings"), before + 1) << text;
+  }
+}
+
+TEST_F(AdsSetupTest, AMissingBuildFileLeavesEveryIdEmpty) {
+  const auto empty = world.dataDir() / "no-assets";
+  std::filesystem::create_directories(empty);
+  const std::size_t before = Logged("are missing");
+  detail::ConfigureAds({empty, {}, false});
+  EXPECT_EQ(AdBuildSettings::Get("NetworkAAppId"), "");
+  EXPECT_EQ(Logged("are missing"), before + 1);
+}
+
+}  // namespace
+}  // namespace curbside::testing
