@@ -72,6 +72,10 @@ const detail::DrawList& TestWorld::drawList() const {
   return CurrentRuntime()->lastDrawList();
 }
 
+detail::Runtime& TestWorld::runtime() {
+  return *CurrentRuntime();
+}
+
 void TestWorld::PressKey(const std::string& name) {
   CurrentRuntime()->QueueKey(name, true);
   Step();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/runtime.h"
 #include "engine/ui/draw_list.h"
 #include "platform/engine.h"
 
@@ -29,6 +30,7 @@ class TestWorld {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // What the last frame drew: canvases, OnGUI labels and overlays.
   const detail::DrawList& drawList() const;
+  detail::Runtime& runtime();
 
  private:
   std::filesystem::path dataDir_;
