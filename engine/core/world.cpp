@@ -42,13 +42,14 @@ World& World::Get() {
   return world;
 }
 
-void World::Guard(Component* component, const char* what, const std::function<void()>& call) {
+void World::LogCallbackException(Component* component, const char* what) {
+  const std::string where = "Exception in " + component->type().name + "." + what;
   try {
-    call();
+    throw;
   } catch (const std::exception& error) {
-    Debug::LogError("Exception in " + component->type().name + "." + what + ": " + error.what());
+    Debug::LogError(where + ": " + error.what());
   } catch (...) {
-    Debug::LogError("Exception in " + component->type().name + "." + what);
+    Debug::LogError(where);
   }
 }
 

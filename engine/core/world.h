@@ -58,7 +58,16 @@ class World {
   const std::vector<Component*>& liveComponents() const { return live_; }
 
   // Runs a callback; an exception is logged with the component and callback names.
-  static void Guard(Component* component, const char* what, const std::function<void()>& call);
+  template <class Call>
+  static void Guard(Component* component, const char* what, Call&& call) {
+    try {
+      call();
+    } catch (...) {
+      LogCallbackException(component, what);
+    }
+  }
+  // Logs the exception being handled, naming the component and the callback.
+  static void LogCallbackException(Component* component, const char* what);
 
  private:
   void Unregister(const std::vector<Component*>& removed);
