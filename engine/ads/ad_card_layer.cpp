@@ -38,7 +38,7 @@ void AddLabel(DrawList& list, const Rect& rect, const std::string& text, float s
 
 Rect BannerRect(BannerPosition position, float width, float height) {
   // A standard 320 x 50 banner, at phone density for the screen's height.
-  const float density = height / 360.0f;
+  const float density = height / 480.0f;
   const float bannerWidth = std::min(width, 320.0f * density);
   const float bannerHeight = 50.0f * density;
   const float left = 0.0f;

@@ -10,6 +10,8 @@
 //   ads finish                               the rewarded video on screen ends now
 //   ads close                                the player closes the advertisement in front
 //   ads pause|resume                         the application goes to the background and back
+//   ads expect shown N                       exactly N advertisements were shown since start
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ constexpr const char* kUsage =
     "usage: ads all ready|notready | ads NETWORK interstitial|rewarded ready|notready | "
     "ads NETWORK rewarded outcome watched|closed|failed | ads NETWORK fail | "
     "ads NETWORK reward | ads NetworkB message \"TEXT\" | ads finish | ads close | "
-    "ads pause|resume";
+    "ads pause|resume | ads expect shown N";
 
 [[noreturn]] void Fail(const std::string& message) {
   throw ScriptError(message);
@@ -76,6 +78,26 @@ void RunNetworkCommand(AdNetwork network, const Words& words) {
   Fail(kUsage);
 }
 
+int ShownSoFar() {
+  int shown = 0;
+  for (AdNetwork network : {AdNetwork::A, AdNetwork::B, AdNetwork::C, AdNetwork::D}) {
+    for (int count : SimulatedAds::Get().network(network).shows) shown += count;
+  }
+  return shown;
+}
+
+void ExpectShown(const std::string& word) {
+  int expected = 0;
+  const char* end = word.data() + word.size();
+  const auto [last, error] = std::from_chars(word.data(), end, expected);
+  if (error != std::errc() || last != end) Fail("expected a whole number, found \"" + word + "\"");
+  const int found = ShownSoFar();
+  if (found != expected) {
+    Fail("expected " + std::to_string(expected) + " advertisements shown, found " +
+         std::to_string(found));
+  }
+}
+
 void RunAdsCommand(const Words& words) {
   if (words.empty()) Fail(kUsage);
   SimulatedAds& ads = SimulatedAds::Get();
@@ -92,6 +114,7 @@ void RunAdsCommand(const Words& words) {
     return ads.NotifyApplicationPause(first == "pause");
   }
   if (words.size() == 2 && first == "all") return SetAll(ParseReadiness(words[1]));
+  if (words.size() == 3 && first == "expect" && words[1] == "shown") return ExpectShown(words[2]);
   if (auto network = ParseNetwork(first)) return RunNetworkCommand(*network, words);
   Fail(kUsage);
 }

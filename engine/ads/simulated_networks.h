@@ -10,11 +10,12 @@
 // see them.
 //
 // An advertisement on screen runs on unscaled time, so that a paused game
-// (time scale near 0) still gets its video to the end. An interstitial ends
-// at once unless cards are on (a window): then it stays until the player
-// closes its card. A rewarded video plays for kVideoSeconds and then ends
-// with its network's outcome; FinishVideo ends it early with that outcome,
-// and closing its card before the end counts as closed early.
+// (time scale near 0) still gets its video to the end. Without cards
+// (headless) an interstitial ends in the next frame and a rewarded video
+// after kVideoSeconds, each with its network's outcome; FinishVideo ends the
+// video at once. With cards (a window) an interstitial stays until the
+// player closes its card, and closing a rewarded video's card before the
+// end counts as closed early.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/ads/ads_setup.h"
 #include "engine/app/app_setup.h"
 #include "engine/app/command_line.h"
 #include "engine/app/runtime.h"
@@ -50,6 +51,7 @@ void StartServices(const CommandLine& line, const std::filesystem::path& dataDir
   for (const auto& [key, value] : line.remote) ForceRemoteSetting(key, value);
   const std::filesystem::path assets = line.assets ? *line.assets : CURBSIDE_ASSET_DIR;
   AssetCatalog::Get().Configure(assets, line.sceneSets);
+  ConfigureAds({assets, dataDir, !line.headless});
   try {
     ValidateAssets();
   } catch (const SceneError& error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct InputEvents {
   std::vector<KeyEvent> keys;
   std::vector<PointerEvent> pointers;
   bool quit = false;
+  // Set when the application went to the background (true) or came back (false).
+  std::optional<bool> applicationPaused;
   int resizedWidth = 0;  // non-zero when the drawable area changed size
   int resizedHeight = 0;
   void Clear() { *this = InputEvents(); }

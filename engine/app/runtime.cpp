@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/ads_setup.h"
 #include "engine/app/app_setup.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_systems_internal.h"
@@ -78,6 +79,7 @@ void Runtime::ApplyInput() {
   InputEvents events = std::move(pending_);
   pending_.Clear();
   InputState::Get().BeginFrame(events);
+  if (events.applicationPaused) NotifyApplicationPause(*events.applicationPaused);
   for (const PointerEvent& pointer : events.pointers) DispatchPointer(pointer);
 }
 

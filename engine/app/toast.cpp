@@ -53,7 +53,7 @@ void ToastLayer::Draw(DrawList& list) const {
   // A rough text width; the strip only needs to frame the line.
   const float textWidth = fontSize * 0.55f * static_cast<float>(message_.size());
   const float stripWidth = std::min(width * 0.9f, textWidth + fontSize * 2.0f);
-  const Rect strip{(width - stripWidth) / 2.0f, height * 0.85f, stripWidth, fontSize * 2.0f};
+  const Rect strip{(width - stripWidth) / 2.0f, height * 0.78f, stripWidth, fontSize * 2.0f};
 
   DrawQuad background;
   background.rect = strip;

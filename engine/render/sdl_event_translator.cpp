@@ -44,6 +44,12 @@ void SdlEventTranslator::Translate(const SDL_Event& event, InputEvents& out) {
     case SDL_WINDOWEVENT:
       TranslateWindow(event.window, out);
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.applicationPaused = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.applicationPaused = false;
+      break;
     default:
       break;
   }
@@ -91,6 +97,8 @@ void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& finger, Uin
 
 void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, InputEvents& out) const {
   if (window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
+  if (window.event == SDL_WINDOWEVENT_MINIMIZED) out.applicationPaused = true;
+  if (window.event == SDL_WINDOWEVENT_RESTORED) out.applicationPaused = false;
   if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     const glm::vec2 size = DrawableSize();
     out.resizedWidth = static_cast<int>(size.x);

@@ -64,6 +64,16 @@ TEST_F(AdsScriptTest, FinishesTheVideoOnScreen) {
   EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(AdsScriptTest, CountsTheAdvertisementsShown) {
+  NetworkC::Init("c");
+  Run("ads expect shown 0");
+  NetworkC::ShowInterstitial();
+  NetworkC::ShowRewardedVideo();
+  Run("ads expect shown 2");
+  EXPECT_THROW(Run("ads expect shown 1"), detail::ScriptError);
+  EXPECT_THROW(Run("ads expect shown two"), detail::ScriptError);
+}
+
 TEST_F(AdsScriptTest, RejectsWhatItDoesNotKnow) {
   for (const char* line :
        {"ads", "ads NetworkE fail", "ads NetworkA video ready", "ads NetworkA interstitial maybe",

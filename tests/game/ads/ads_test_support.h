@@ -22,8 +22,13 @@ class AdsTest : public ::testing::Test {
     detail::SimulatedAds::Get().Reset();
     detail::ToastLayer::Get().Clear();
     SetPlatform(RuntimePlatform::Android, true);
+    MarkLog();
   }
-  ~AdsTest() override { detail::SimulatedAds::Get().Reset(); }
+  // Nothing of this test may show in the next one's overlays.
+  ~AdsTest() override {
+    detail::SimulatedAds::Get().Reset();
+    detail::ToastLayer::Get().Clear();
+  }
 
   static void SetPlatform(RuntimePlatform platform, bool online) {
     detail::ApplicationConfig config;
