@@ -31,6 +31,15 @@ std::vector<Component*> ComponentsOf(GameObject* object) {
   return components;
 }
 
+// Destroyed at the end of this frame, with its object or an object above it.
+bool Doomed(const Component* component) {
+  for (const GameObject* object = component->gameObject; object;
+       object = object->transform->parent() ? object->transform->parent()->gameObject : nullptr) {
+    if (World::IsDestroyPending(object)) return true;
+  }
+  return false;
+}
+
 bool ParentActive(bool inWorld, const GameObject* parent) {
   return parent ? parent->activeInHierarchy() : inWorld;
 }
@@ -304,6 +313,8 @@ void World::RunStarts() {
   snapshot_ = live_;
   for (Component* component : snapshot_) {
     if (component->started_ || !component->live_ || component->destroyPending_) continue;
+    // An object destroyed in Awake never starts.
+    if (Doomed(component)) continue;
     component->started_ = true;
     Guard(component, "Start", [component] { component->Start(); });
   }

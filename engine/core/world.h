@@ -57,6 +57,8 @@ class World {
   // Awoken components, awake order; valid until the next flush.
   const std::vector<Component*>& liveComponents() const { return live_; }
 
+  static bool IsDestroyPending(const GameObject* object) { return object->destroyPending_; }
+
   // Runs a callback; an exception is logged with the component and callback names.
   template <class Call>
   static void Guard(Component* component, const char* what, Call&& call) {

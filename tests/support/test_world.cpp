@@ -5,8 +5,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/ads/ads_setup.h"
+#include "engine/ads/simulated_networks.h"
 #include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
+#include "engine/app/toast.h"
 #include "engine/core/frame_systems_internal.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
@@ -36,12 +39,16 @@ TestWorld::TestWorld() : dataDir_(FreshDirectory()) {
   detail::ClearRemoteSettings();
   detail::OpenPreferenceStore(dataDir_);
   detail::AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, {});
+  detail::ConfigureAds({CURBSIDE_ASSET_DIR, dataDir_, false});
+  detail::ToastLayer::Get().Clear();
   CurrentRuntime() = std::make_unique<detail::Runtime>(detail::RuntimeOptions{});
   detail::World::Get().ReplaceScene("Test", {});
 }
 
 TestWorld::~TestWorld() {
   CurrentRuntime().reset();
+  detail::SimulatedAds::Get().Reset();
+  detail::ToastLayer::Get().Clear();
   Time::SetTimeScale(1.0f);
   detail::AssetCatalog::Get().ClearSceneTexts();
   detail::ClosePreferenceStore();

@@ -14,10 +14,14 @@ class Recorder : public Component {
   CURBSIDE_COMPONENT(Recorder)
   std::string label = "R";
   bool destroyInUpdate = false;
+  bool destroyInAwake = false;
   bool tickForever = false;
   static std::vector<std::string> events;
 
-  void Awake() override { Note("Awake"); }
+  void Awake() override {
+    Note("Awake");
+    if (destroyInAwake) Destroy(gameObject);
+  }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override {
     Note("Start");
@@ -44,6 +48,7 @@ std::vector<std::string> Recorder::events;
 
 CURBSIDE_REGISTER_COMPONENT(Recorder, Field("label", &Recorder::label),
                             Field("destroyInUpdate", &Recorder::destroyInUpdate),
+                            Field("destroyInAwake", &Recorder::destroyInAwake),
                             Field("tickForever", &Recorder::tickForever))
 
 namespace {
@@ -83,6 +88,10 @@ const char* kSelfDestroyer = R"({"objects": [
   {"name": "D", "components": [{"type": "Recorder", "label": "D", "destroyInUpdate": true}]},
   {"name": "E", "components": [{"type": "Recorder", "label": "E"}]}]})";
 
+const char* kAwakeDestroyer = R"({"objects": [
+  {"name": "X", "components": [{"type": "Recorder", "label": "X", "destroyInAwake": true}],
+   "children": [{"name": "Y", "components": [{"type": "Recorder", "label": "Y"}]}]}]})";
+
 void Step(TestWorld& world) {
   world.Step();
 }
@@ -121,6 +130,11 @@ std::vector<LifecycleCase> Cases() {
          {"D.Awake", "D.OnEnable", "E.Awake", "E.OnEnable", "D.Start", "E.Start", "D.Update",
           "E.Update", "D.OnDisable", "D.OnDestroy"}},
         {Step, {"E.Update"}}}},
+      {"ObjectDestroyedInAwakeNeverStarts",
+       kAwakeDestroyer,
+       {{[](TestWorld&) {}, {"X.Awake", "X.OnEnable", "Y.Awake", "Y.OnEnable"}},
+        {Step, {"X.OnDisable", "Y.OnDisable", "X.OnDestroy", "Y.OnDestroy"}},
+        {Step, {}}}},
   };
 }
 

@@ -103,11 +103,14 @@ TEST_F(ScriptRunnerTest, PreferencesAndActivity) {
 }
 
 TEST_F(ScriptRunnerTest, ExpectLogMatchesLinesInOrderOnlyOnce) {
-  Debug::Log("first marker");
-  Debug::Log("second marker");
-  Run(R"(expect log "first marker")");
-  Run(R"(expect log "second marker")");
-  EXPECT_THROW(Run(R"(expect log "first marker")"), ScriptError);
+  // The log outlives a test; a fresh tag keeps repeated runs apart.
+  static int run = 0;
+  const std::string tag = "run" + std::to_string(++run);
+  Debug::Log("first marker " + tag);
+  Debug::Log("second marker " + tag);
+  Run("expect log \"first marker " + tag + "\"");
+  Run("expect log \"second marker " + tag + "\"");
+  EXPECT_THROW(Run("expect log \"first marker " + tag + "\""), ScriptError);
 }
 
 TEST_F(ScriptRunnerTest, UnknownCommandsAreErrors) {
