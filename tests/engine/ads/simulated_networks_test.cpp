@@ -227,7 +227,7 @@ TEST_F(SimulatedNetworksTest, ASubscriptionFromBeforeAResetLeavesNewListenersAlo
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SimulatedNetworksTest, AListenerThatThrowsIsLoggedAndTheOthersStillHear) {
+TEST_F(SimulatedNetworksTest, AListenerThatThrowsDoesNotStopTheOthers) {
   AdSubscription throwing =
       NetworkC::OnRewardedVideoRewarded([] { throw std::runtime_error("x"); });
   EXPECT_NO_THROW(ads().RaiseReward(AdNetwork::C));

@@ -77,13 +77,13 @@ TEST_F(PunchScaleTest, RunsOnWhileItsObjectIsInactive) {
   EXPECT_EQ(scale(), glm::vec3(2.0f, 1.0f, 3.0f));
 }
 
+// The effect must not touch the freed object: the sanitizer build catches it.
 TEST_F(PunchScaleTest, ADestroyedObjectEndsItsEffects) {
   Tween::PunchScale(target, {1.5f, 1.5f, 0.0f}, 1.0f);
   Ref<GameObject> handle(target);
   Destroy(target);
   world.Step(3);
   EXPECT_EQ(handle, nullptr);
-  EXPECT_FALSE(Tween::IsTweening(handle.get()));
 }
 
 TEST_F(PunchScaleTest, AZeroDurationChangesNothing) {

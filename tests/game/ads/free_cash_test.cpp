@@ -209,6 +209,9 @@ TEST_F(AdsTest, ASecondReceiverGoesAndTheFirstKeepsPaying) {
   world.Step();
   EXPECT_EQ(OnRewardedComplete::instance.get(), first);
   EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+  PreferenceStore::SetInt("FreeCash", 1);
+  detail::SimulatedAds::Get().RaiseReward(detail::AdNetwork::C);
+  EXPECT_EQ(Balance(), 100);
 }
 
 }  // namespace
