@@ -64,13 +64,16 @@ void Runtime::RunFixedSteps() {
   Clock& clock = Clock::Get();
   fixedAccumulator_ += clock.deltaTime;
   World& world = World::Get();
+  clock.inFixedStep = true;
   for (int step = 0; step < kMaxFixedSteps; ++step) {
     if (fixedAccumulator_ + Clock::kEpsilon < Clock::kFixedDeltaTime) break;
     world.RunFixedUpdates();
     RunFixedSystems(static_cast<float>(Clock::kFixedDeltaTime));
     fixedAccumulator_ -= Clock::kFixedDeltaTime;
   }
-  fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
+  clock.inFixedStep = false;
+  // What the cap left over is dropped, so a backlog cannot build up.
+  fixedAccumulator_ = std::clamp(fixedAccumulator_, 0.0, Clock::kFixedDeltaTime);
 }
 
 void Runtime::ApplyInput() {

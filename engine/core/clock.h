@@ -18,6 +18,7 @@ class Clock {
   double unscaledDeltaTime = 0.0;
   int frame = 0;
   float timeScale = 1.0f;
+  bool inFixedStep = false;  // deltaTime reads the fixed step while true
   static constexpr double kFixedDeltaTime = 0.02;
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
   // Compensates float noise when comparing accumulated times with targets.

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/frame_systems_internal.h"
+#include "platform/engine/application.h"
 
 namespace curbside::detail {
 
@@ -16,7 +19,12 @@ void ForEachSystem(Call call) {
   // A system may register or remove others while running.
   const std::vector<FrameSystem*> current = Systems();
   for (FrameSystem* system : current) {
-    if (std::find(Systems().begin(), Systems().end(), system) != Systems().end()) call(system);
+    if (std::find(Systems().begin(), Systems().end(), system) == Systems().end()) continue;
+    try {
+      call(system);
+    } catch (const std::exception& error) {
+      Debug::LogError(std::string("Exception in a frame system: ") + error.what());
+    }
   }
 }
 }  // namespace

@@ -110,7 +110,7 @@ Component::Schedule& Component::schedule() {
 CoroutineId Component::StartCoroutine(Coroutine routine) {
   Coroutine::Handle handle = routine.Release();
   if (!handle) return 0;
-  if (!gameObject->activeInHierarchy() || destroyPending_) {
+  if (!gameObject->activeInHierarchy() || World::IsTearingDown(this)) {
     Debug::LogError("Coroutine couldn't be started because " + gameObject->path() + " is inactive");
     handle.destroy();
     return 0;
@@ -196,7 +196,18 @@ void World::RunCoroutines() {
     const std::size_t count = plan.routines.size();
     for (std::size_t i = 0; i < count && component->schedule_; ++i) {
       Component::Schedule::Routine& routine = *plan.routines[i];
-      if (!routine.handle || !ReadyToResume(routine)) continue;
+      if (!routine.handle) continue;
+      bool ready = false;
+      bool conditionFailed = true;
+      Guard(component, "coroutine condition", [&] {
+        ready = ReadyToResume(routine);
+        conditionFailed = false;
+      });
+      if (conditionFailed) {
+        plan.DestroyRoutine(routine);
+        continue;
+      }
+      if (!ready) continue;
       const bool goesOn = Step(component, routine);
       if (!goesOn || routine.id == 0) {
         routine.handle.destroy();
@@ -226,8 +237,10 @@ void World::RunInvokes() {
       } else {
         invoke.cancelled = true;
       }
-      const OperationInfo* info = component->type().FindOperation(invoke.operation);
-      Guard(component, invoke.operation.c_str(), [&] { info->call(*component, Argument{}); });
+      // The call may add invokes and move the list, so keep the name apart.
+      const std::string operation = invoke.operation;
+      const OperationInfo* info = component->type().FindOperation(operation);
+      Guard(component, operation.c_str(), [&] { info->call(*component, Argument{}); });
     }
     plan.iteratingInvokes = false;
     plan.Compact();

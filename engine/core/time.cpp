@@ -19,9 +19,10 @@ void Clock::Reset() {
 void Clock::BeginFrame(double unscaledSeconds) {
   ++frame;
   realtime += unscaledSeconds;
-  unscaledDeltaTime = std::min(unscaledSeconds, kMaximumDeltaTime);
-  unscaledTime += unscaledDeltaTime;
-  deltaTime = unscaledDeltaTime * timeScale;
+  unscaledDeltaTime = unscaledSeconds;
+  unscaledTime += unscaledSeconds;
+  // A long hitch must not throw game time (and the physics) far ahead.
+  deltaTime = std::min(unscaledSeconds, kMaximumDeltaTime) * timeScale;
   time += deltaTime;
 }
 

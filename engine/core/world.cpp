@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/frame_systems_internal.h"
 #include "engine/core/schedule.h"
@@ -31,15 +32,6 @@ std::vector<Component*> ComponentsOf(GameObject* object) {
   return components;
 }
 
-// Destroyed at the end of this frame, with its object or an object above it.
-bool Doomed(const Component* component) {
-  for (const GameObject* object = component->gameObject; object;
-       object = object->transform->parent() ? object->transform->parent()->gameObject : nullptr) {
-    if (World::IsDestroyPending(object)) return true;
-  }
-  return false;
-}
-
 bool ParentActive(bool inWorld, const GameObject* parent) {
   return parent ? parent->activeInHierarchy() : inWorld;
 }
@@ -62,6 +54,21 @@ void World::LogCallbackException(Component* component, const char* what) {
   }
 }
 
+bool World::IsDoomed(const Component* component) {
+  if (component->destroyPending_) return true;
+  for (const GameObject* object = component->gameObject; object; object = object->parent_) {
+    if (object->destroyPending_) return true;
+  }
+  return false;
+}
+
+bool World::IsTearingDown(const Component* component) {
+  for (const GameObject* object = component->gameObject; object; object = object->parent_) {
+    if (object->tearingDown_) return true;
+  }
+  return false;
+}
+
 GameObject* World::AddSceneRoot(std::unique_ptr<GameObject> root) {
   GameObject* added = root.get();
   added->inWorld_ = true;
@@ -72,8 +79,7 @@ GameObject* World::AddSceneRoot(std::unique_ptr<GameObject> root) {
 
 void World::ReplaceScene(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
   NotifySceneUnloading();
-  for (const auto& old : sceneRoots_) QueueDestroy(old.get());
-  FlushDestroys();
+  DestroySceneRoots();
   sceneName_ = name;
   std::vector<GameObject*> added;
   for (auto& root : roots) {
@@ -88,10 +94,20 @@ void World::ReplaceScene(const std::string& name, std::vector<std::unique_ptr<Ga
 
 void World::Clear() {
   NotifySceneUnloading();
-  for (const auto& root : sceneRoots_) QueueDestroy(root.get());
   for (const auto& root : keptRoots_) QueueDestroy(root.get());
-  FlushDestroys();
+  DestroySceneRoots();
   sceneName_.clear();
+}
+
+void World::DestroySceneRoots() {
+  // An OnDestroy may create objects; they belong to the scene that is going.
+  for (int round = 0; round < kMaxDestroyRounds && !sceneRoots_.empty(); ++round) {
+    for (const auto& root : sceneRoots_) QueueDestroy(root.get());
+    FlushDestroys();
+  }
+  if (!sceneRoots_.empty()) {
+    Debug::LogError("Objects kept creating objects while their scene was unloaded");
+  }
 }
 
 std::vector<GameObject*> World::AllRoots() const {
@@ -174,25 +190,37 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyTree(GameObject* object) {
-  const std::vector<GameObject*> objects = Subtree(object);
-  std::vector<Component*> removed;
-  for (GameObject* member : objects) {
-    member->destroyPending_ = true;
-    for (Component* component : ComponentsOf(member)) {
+  // Teardown callbacks may add components or children to the dying tree;
+  // repeat until every component in it has had its OnDisable and OnDestroy.
+  std::unordered_set<Component*> tornDown;
+  for (int round = 0; round < kMaxDestroyRounds; ++round) {
+    std::vector<Component*> fresh;
+    for (GameObject* member : Subtree(object)) {
+      member->destroyPending_ = true;
+      member->tearingDown_ = true;
+      for (Component* component : ComponentsOf(member)) {
+        if (!tornDown.count(component)) fresh.push_back(component);
+      }
+    }
+    if (fresh.empty()) break;
+    for (Component* component : fresh) {
       component->schedule_.reset();
       if (component->live_) {
         component->live_ = false;
         Guard(component, "OnDisable", [component] { component->OnDisable(); });
       }
     }
-  }
-  for (GameObject* member : objects) {
-    for (Component* component : ComponentsOf(member)) {
+    for (Component* component : fresh) {
       if (component->awoken_)
         Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
       component->schedule_.reset();
-      removed.push_back(component);
+      tornDown.insert(component);
     }
+  }
+  const std::vector<GameObject*> objects = Subtree(object);
+  std::vector<Component*> removed;
+  for (GameObject* member : objects) {
+    for (Component* component : ComponentsOf(member)) removed.push_back(component);
   }
   Unregister(removed);
   // Every handle reads null from this moment, before any memory goes.
@@ -254,7 +282,7 @@ void World::PropagateActive(GameObject* object) {
 
 void World::Sync(Component* component) {
   GameObject* object = component->gameObject;
-  if (component->destroyPending_) return;
+  if (IsTearingDown(component)) return;
   if (object->activeInHierarchy_ && !component->awoken_) {
     component->awoken_ = true;
     live_.push_back(component);
@@ -278,6 +306,12 @@ void World::AdoptChild(GameObject* parent, std::unique_ptr<GameObject> child) {
 }
 
 void World::MoveUnder(GameObject* object, GameObject* newParent) {
+  for (const GameObject* above = newParent; above; above = above->parent_) {
+    if (above == object) {
+      Debug::LogError("Cannot move " + object->path() + " under itself or its own child");
+      return;
+    }
+  }
   std::unique_ptr<GameObject> owned = Detach(object);
   if (!owned) return;
   if (newParent) {
@@ -314,7 +348,7 @@ void World::RunStarts() {
   for (Component* component : snapshot_) {
     if (component->started_ || !component->live_ || component->destroyPending_) continue;
     // An object destroyed in Awake never starts.
-    if (Doomed(component)) continue;
+    if (IsDoomed(component)) continue;
     component->started_ = true;
     Guard(component, "Start", [component] { component->Start(); });
   }

@@ -57,7 +57,12 @@ class World {
   // Awoken components, awake order; valid until the next flush.
   const std::vector<Component*>& liveComponents() const { return live_; }
 
-  static bool IsDestroyPending(const GameObject* object) { return object->destroyPending_; }
+  // True once the component, its object or an object above it is to be
+  // destroyed at the end of the frame; such a component never starts.
+  static bool IsDoomed(const Component* component);
+  // True while the component's object (or one above it) is being destroyed;
+  // nothing on it wakes, enables or starts a sequence any more.
+  static bool IsTearingDown(const Component* component);
 
   // Runs a callback; an exception is logged with the component and callback names.
   template <class Call>
@@ -72,6 +77,8 @@ class World {
   static void LogCallbackException(Component* component, const char* what);
 
  private:
+  static constexpr int kMaxDestroyRounds = 16;
+  void DestroySceneRoots();
   void Unregister(const std::vector<Component*>& removed);
   void DestroyTree(GameObject* object);
   std::unique_ptr<GameObject> Detach(GameObject* object);

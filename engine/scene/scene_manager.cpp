@@ -33,7 +33,7 @@ class SceneLoadOperation final : public AsyncOperation {
       }
       build_->BuildNextRoot();
       progress_ = kBuiltProgress * build_->builtShare();
-    } catch (const SceneError& error) {
+    } catch (const std::exception& error) {
       Debug::LogError("Scene \"" + name_ + "\" couldn't be loaded: " + error.what());
       done_ = true;
       return true;
@@ -83,7 +83,7 @@ void ProcessSceneLoads() {
     loads.immediate.reset();
     try {
       LoadSceneNow(name);
-    } catch (const SceneError& error) {
+    } catch (const std::exception& error) {
       Debug::LogError("Scene \"" + name + "\" couldn't be loaded: " + error.what());
     }
   }

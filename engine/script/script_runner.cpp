@@ -1,5 +1,7 @@
 #include "engine/script/script_runner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -106,7 +108,16 @@ class WorldReferences final : public FieldReadContext {
 };
 
 bool Compare(const json& found, const std::string& op, const json& expected) {
-  if (found.is_number() && expected.is_number()) {
+  if (found.is_number_integer() && expected.is_number_integer()) {
+    const auto a = found.get<long long>();
+    const auto b = expected.get<long long>();
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+  } else if (found.is_number() && expected.is_number()) {
     const double a = found.get<double>();
     const double b = expected.get<double>();
     const bool equal = std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
@@ -184,12 +195,16 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+    const bool hasCommand = !SplitScriptLine(line).empty();
+    if (hasCommand && runtime_.quitRequested()) {
+      throw ScriptError(where + "the game has quit; this and the following lines did not run");
+    }
     try {
       RunLine(line);
     } catch (const ScriptError& error) {
-      throw ScriptError(file.string() + ":" + std::to_string(number) + ": " + error.what());
+      throw ScriptError(where + error.what());
     }
-    if (runtime_.quitRequested()) break;
   }
 }
 
@@ -263,7 +278,9 @@ void ScriptRunner::Press(const std::string& path) {
 
 void ScriptRunner::Key(const std::vector<ScriptWord>& words) {
   if (words.size() != 2 && words.size() != 3) Fail("usage: key back | key NAME [down|up]");
-  const std::string name = words[1].text == "back" ? KeyCode::Escape : words[1].text;
+  std::string name = words[1].text == "back" ? KeyCode::Escape : words[1].text;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (words.size() == 2) {
     runtime_.QueueKey(name, true);
     runtime_.RunFrame();
@@ -364,7 +381,7 @@ void ScriptRunner::ExpectLog(const std::string& text) {
   const auto& lines = LoggedLines();
   for (std::size_t i = logCursor_; i < lines.size(); ++i) {
     if (lines[i].find(text) != std::string::npos) {
-      logCursor_ = i + 1;
+      logCursor_ = lines.size();
       return;
     }
   }

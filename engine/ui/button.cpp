@@ -1,6 +1,7 @@
 // Buttons: click delivery and the bindings that scene data attaches to them.
 #include <limits>
 
+#include "engine/core/world.h"
 #include "platform/engine/application.h"
 #include "platform/engine/ui.h"
 
@@ -70,7 +71,8 @@ void RunBinding(const ClickBinding& binding, const std::string& buttonPath) {
                     binding.operation);
     return;
   }
-  operation->call(*component, binding.argument);
+  detail::World::Guard(component, binding.operation.c_str(),
+                       [&] { operation->call(*component, binding.argument); });
 }
 
 }  // namespace

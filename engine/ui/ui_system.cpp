@@ -3,6 +3,8 @@
 // drawn on top is also what takes the press.
 #include "engine/ui/ui_system.h"
 
+#include "engine/core/world.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -156,7 +158,9 @@ void Send(GameObject* object, Call call) {
   for (Component* component : HandlersOn<Handler>(*object)) handlers.emplace_back(component);
   // A handler may end the scene under the others' feet; the handles notice.
   for (const Ref<Component>& handler : handlers) {
-    if (Component* component = handler.get()) call(*dynamic_cast<Handler*>(component));
+    if (Component* component = handler.get()) {
+      World::Guard(component, "pointer handler", [&] { call(*dynamic_cast<Handler*>(component)); });
+    }
   }
 }
 

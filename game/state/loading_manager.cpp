@@ -1,7 +1,6 @@
 #include "game/state/loading_manager.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 namespace curbside {

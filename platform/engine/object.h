@@ -224,6 +224,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool inWorld_ = false;  // a root that belongs to the running scene or the kept objects
   bool destroyPending_ = false;
+  bool tearingDown_ = false;  // its OnDisable/OnDestroy are running
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -22,8 +22,8 @@ class AsyncOperation {
 
 class SceneManager {
  public:
-  // Replaces the running scene at the end of the current frame (or at once
-  // between frames).
+  // Replaces the running scene at the end of the current (or, between
+  // frames, the next) frame.
   static void LoadScene(const std::string& name);
   // Builds the scene over the next frames and replaces the running scene
   // once it is built.

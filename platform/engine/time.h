@@ -6,8 +6,10 @@ namespace curbside {
 
 class Time {
  public:
-  static float deltaTime();          // scaled, clamped to maximumDeltaTime
-  static float unscaledDeltaTime();  // real step of this frame, clamped
+  // Scaled step of this frame (the real step is first clamped to
+  // maximumDeltaTime); inside FixedUpdate, the fixed step.
+  static float deltaTime();
+  static float unscaledDeltaTime();  // real step of this frame
   static float time();               // scaled seconds since start
   static float unscaledTime();
   static float realtimeSinceStartup();

@@ -103,6 +103,7 @@ TEST(FixedSteps, AFrameNeverAdvancesMoreThanTheMaximumStep) {
   clock.BeginFrame(5.0);
   EXPECT_NEAR(clock.deltaTime, 1.0 / 3.0, 1e-9);
   EXPECT_NEAR(clock.realtime, 5.0, 1e-9) << "real time still tells the truth";
+  EXPECT_NEAR(clock.unscaledDeltaTime, 5.0, 1e-9);
 }
 
 TEST(Invoke, ZeroOrNegativeDelayRunsInTheNextFrame) {

@@ -102,15 +102,24 @@ TEST_F(ScriptRunnerTest, PreferencesAndActivity) {
   Run(R"(expect scene "Script")");
 }
 
-TEST_F(ScriptRunnerTest, ExpectLogMatchesLinesInOrderOnlyOnce) {
+TEST_F(ScriptRunnerTest, ExpectLogSeesOnlyLinesSinceThePreviousExpectLog) {
   // The log outlives a test; a fresh tag keeps repeated runs apart.
   static int run = 0;
   const std::string tag = "run" + std::to_string(++run);
   Debug::Log("first marker " + tag);
   Debug::Log("second marker " + tag);
-  Run("expect log \"first marker " + tag + "\"");
   Run("expect log \"second marker " + tag + "\"");
   EXPECT_THROW(Run("expect log \"first marker " + tag + "\""), ScriptError);
+  Debug::Log("third marker " + tag);
+  Run("expect log \"third marker " + tag + "\"");
+}
+
+TEST_F(ScriptRunnerTest, WholeNumbersCompareExactly) {
+  Run("set pref TotalEarning 100001");
+  EXPECT_THROW(Run("expect pref TotalEarning == 100000"), ScriptError);
+  Run("expect pref TotalEarning > 100000");
+  Run("call /Probe:ScriptProbe.Add 100001");
+  EXPECT_THROW(Run("expect field /Probe:ScriptProbe.presses == 100000"), ScriptError);
 }
 
 TEST_F(ScriptRunnerTest, UnknownCommandsAreErrors) {
