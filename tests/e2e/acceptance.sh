@@ -11,6 +11,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 case "$4" in
+  headless)
+    output=$("$game" --headless --data-dir "$work" --seconds 3 2>&1) || fail "exit $?: $output"
+    grep -q 'Loaded scene "Main Menu"' <<<"$output" || fail "no load of the main menu: $output"
+    ;;
   persistence)
     "$game" --headless --data-dir "$work" --script "$scripts/store_balance.script" ||
       fail "the writing run exited $?"

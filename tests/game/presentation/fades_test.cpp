@@ -63,5 +63,16 @@ TEST(FadeOut, HidesTheCoverAfterItsTime) {
   }
 }
 
+TEST(FadeOut, StartsFromTheAlphaTheCoverHas) {
+  TestWorld world;
+  world.LoadSceneText("Level",
+                      CoverScene(R"({"type": "FadeOut", "splashImage": {"ref": "Canvas/Cover"},
+    "time": 1})"));
+  Cover()->SetCrossFadeAlpha(0.5f);
+  world.Step();  // Start
+  world.StepSeconds(0.5f);
+  EXPECT_NEAR(Cover()->crossFadeAlpha(), 0.25f, 0.02f);
+}
+
 }  // namespace
 }  // namespace curbside
