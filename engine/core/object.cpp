@@ -66,6 +66,10 @@ std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + name : name;
 }
 
+GameObject* GameObject::Create(const std::string& objectName) {
+  return World::Get().AddSceneRoot(std::make_unique<GameObject>(objectName));
+}
+
 GameObject* GameObject::Find(const std::string& objectPath) {
   return World::Get().FindByPath(objectPath);
 }

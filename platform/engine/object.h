@@ -211,6 +211,9 @@ class GameObject final : public Object {
   // The path from the root, "Root/Child/Grandchild".
   std::string path() const;
 
+  // A new, active root object of the running scene.
+  static GameObject* Create(const std::string& objectName);
+
   // Static helpers in the engine's usual spelling.
   static GameObject* Find(const std::string& path);
   static GameObject* FindWithTag(const std::string& tag);

@@ -58,7 +58,7 @@ TestWorld::~TestWorld() {
 }
 
 GameObject* TestWorld::CreateRoot(const std::string& name) {
-  return detail::World::Get().AddSceneRoot(std::make_unique<GameObject>(name));
+  return GameObject::Create(name);
 }
 
 void TestWorld::LoadSceneText(const std::string& sceneName, const std::string& json) {
