@@ -109,7 +109,7 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace detail {
 
-std::vector<Component*> AllLiveComponents() {
+const std::vector<Component*>& AllLiveComponents() {
   return World::Get().liveComponents();
 }
 

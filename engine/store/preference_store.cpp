@@ -289,10 +289,24 @@ const PreferenceDatabase::Value* PreferenceDatabase::Find(const std::string& key
 void PreferenceDatabase::Set(const std::string& key, Value value) {
   Value& stored = values_[key];
   stored = std::move(value);
-  if (db_) Save(key, stored);
+  if (!db_) return;
+  if (!Save(key, stored)) {
+    unsaved_.insert(key);
+    return;
+  }
+  unsaved_.erase(key);
+  SaveUnsaved();
 }
 
-void PreferenceDatabase::Save(const std::string& key, const Value& value) {
+void PreferenceDatabase::SaveUnsaved() {
+  while (!unsaved_.empty()) {
+    const std::string key = *unsaved_.begin();
+    if (!Save(key, values_[key])) return;
+    unsaved_.erase(key);
+  }
+}
+
+bool PreferenceDatabase::Save(const std::string& key, const Value& value) {
   const auto* number = std::get_if<std::int32_t>(&value);
   sqlite3_stmt* statement = number ? setInt_.get() : setString_.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -308,14 +322,15 @@ void PreferenceDatabase::Save(const std::string& key, const Value& value) {
   if (code == SQLITE_DONE) {
     if (writesFailing_) Debug::Log("Preference store saves again");
     writesFailing_ = false;
-    return;
+    return true;
   }
   // Log the first failure of a streak only: a full disk stays full.
   if (!writesFailing_) {
     Debug::LogError("Could not save preference \"" + key + "\" (" + message +
-                    "); the new value holds until the game quits");
+                    "); it is saved with the next write that succeeds");
   }
   writesFailing_ = true;
+  return false;
 }
 
 namespace {

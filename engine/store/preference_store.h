@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace curbside::detail {
@@ -53,7 +54,10 @@ class PreferenceDatabase {
   std::optional<StoreOpenFailure> Prepare();
   std::optional<StoreOpenFailure> LoadValues();
   void LoadRow(sqlite3_stmt* row);
-  void Save(const std::string& key, const Value& value);
+  // Commits one value; false (and logged) when the file refused it.
+  bool Save(const std::string& key, const Value& value);
+  // Retries the values a failed write left in memory only.
+  void SaveUnsaved();
 
   // Declared first so the statements are finalized before it closes.
   Connection db_;
@@ -61,6 +65,7 @@ class PreferenceDatabase {
   Statement setString_;
   bool writesFailing_ = false;
   std::unordered_map<std::string, Value> values_;
+  std::unordered_set<std::string> unsaved_;
 };
 
 }  // namespace curbside::detail

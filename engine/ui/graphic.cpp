@@ -7,7 +7,7 @@
 namespace curbside {
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
-  if (duration <= 0.0f) {
+  if (duration <= 0.0f || !gameObject->activeInHierarchy()) {
     SetCrossFadeAlpha(alpha);
     return;
   }
@@ -29,6 +29,10 @@ void Graphic::SetCrossFadeAlpha(float alpha) {
   fadeTo_ = alpha;
   fadeDuration_ = 0.0f;
   fadeElapsed_ = 0.0f;
+}
+
+void Graphic::OnDisable() {
+  SetCrossFadeAlpha(crossFadeAlpha());
 }
 
 void Graphic::Update() {

@@ -88,8 +88,7 @@ glm::vec4 WithAlpha(glm::vec4 color, float alphaFactor) {
 void DrawImage(const Image& image, const WidgetEntry& entry, DrawList& list) {
   const glm::vec4 color = WithAlpha(image.color, image.crossFadeAlpha() * entry.group.alpha);
   if (color.a <= 0.0f) return;
-  list.AddQuad({entry.frame.ScreenRect(), color, image.shape, image.filled,
-                std::clamp(image.fillAmount, 0.0f, 1.0f)});
+  list.AddQuad({entry.frame.ScreenRect(), color, image.shape, image.filled, image.fillAmount});
 }
 
 void DrawTextWidget(const Text& text, const WidgetEntry& entry, DrawList& list) {

@@ -251,7 +251,8 @@ T* FindObjectOfType();
 // Implementation of the templates.
 
 namespace detail {
-std::vector<Component*> AllLiveComponents();
+// Every awoken component; valid until the world next changes.
+const std::vector<Component*>& AllLiveComponents();
 Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
 }  // namespace detail
 

@@ -34,6 +34,24 @@ enum class TextAnchor {
   LowerRight
 };
 
+// A share from 0 to 1. Writes outside the range are clamped, so code that
+// adds to a fill can test for exactly 1.
+class UnitInterval {
+ public:
+  UnitInterval(float value = 0.0f) : value_(Clamp(value)) {}
+  operator float() const { return value_; }
+  UnitInterval& operator=(float value) {
+    value_ = Clamp(value);
+    return *this;
+  }
+  UnitInterval& operator+=(float delta) { return *this = value_ + delta; }
+  UnitInterval& operator-=(float delta) { return *this = value_ - delta; }
+
+ private:
+  static float Clamp(float value) { return value >= 1.0f ? 1.0f : (value > 0.0f ? value : 0.0f); }
+  float value_;
+};
+
 // The root of a widget tree. Widgets are laid out in reference pixels and
 // scaled to the screen, matching width and height halfway.
 class Canvas : public Component {
@@ -64,13 +82,16 @@ class Graphic : public Component {
   glm::vec4 color{1.0f};
   bool raycastTarget = true;
   // Fades the drawn alpha to `alpha` over `duration` seconds, on top of the
-  // colour's own alpha; scaled time unless ignoreTimeScale.
+  // colour's own alpha; scaled time unless ignoreTimeScale. On an object that
+  // is switched off the fade completes at once.
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
   // The alpha the cross-fade currently applies (1 until a fade is started).
   float crossFadeAlpha() const;
   // Sets the cross-fade alpha at once.
   void SetCrossFadeAlpha(float alpha);
   void Update() override;
+  // A fade stops where it is when its object is switched off.
+  void OnDisable() override;
 
  private:
   float fadeFrom_ = 1.0f;
@@ -84,8 +105,8 @@ class Image : public Graphic {
   CURBSIDE_COMPONENT(Image)
   enum class Shape { Rectangle, Circle };
   Shape shape = Shape::Rectangle;
-  bool filled = false;      // draws only `fillAmount` of a radial sweep
-  float fillAmount = 1.0f;  // 0..1, clockwise from the top
+  bool filled = false;             // draws only `fillAmount` of a radial sweep
+  UnitInterval fillAmount = 1.0f;  // clockwise from the top
 };
 
 class Text : public Graphic {
@@ -150,7 +171,7 @@ class Slider : public Component {
 // Alpha and input switches for a whole widget subtree.
 class CanvasGroup : public Component {
   CURBSIDE_COMPONENT(CanvasGroup)
-  float alpha = 1.0f;
+  UnitInterval alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
 };
@@ -168,6 +189,15 @@ class GUI {
   static void Label(const Rect& position, const std::string& text, const GUIStyle& style);
 };
 
+template <>
+struct FieldCodec<UnitInterval> {
+  static void Read(UnitInterval& out, const nlohmann::json& value, FieldReadContext& context) {
+    float number = 0.0f;
+    FieldCodec<float>::Read(number, value, context);
+    out = number;
+  }
+  static nlohmann::json Write(UnitInterval value) { return static_cast<float>(value); }
+};
 template <>
 struct FieldCodec<ClickBinding> {
   static void Read(ClickBinding& out, const nlohmann::json& value, FieldReadContext& context);

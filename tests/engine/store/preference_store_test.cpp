@@ -303,8 +303,9 @@ TEST_F(PreferenceStoreTest, AnUnusableDirectoryKeepsValuesInMemory) {
 }
 
 // A write that cannot be committed (another process holds the write lock,
-// as a full disk would refuse it) is logged once per streak of failures.
-TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndTheValueHoldsInMemory) {
+// as a full disk would refuse it) is logged once per streak of failures and
+// saved with the next write that succeeds.
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndSavedByTheNextGoodOne) {
   PreferenceStore::SetInt("Coins", 1);
   sqlite3* blocker = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
@@ -323,7 +324,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndTheValueHoldsInMemory) {
   PreferenceStore::SetInt("Other", 1);
   EXPECT_EQ(LinesSince(mark).size(), 2u);
   Restart();
-  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 3) << "the next good write saves it too";
   EXPECT_EQ(PreferenceStore::GetInt("Other"), 1);
 }
 

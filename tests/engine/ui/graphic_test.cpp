@@ -1,6 +1,8 @@
 // Alpha cross-fades over scaled or real time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace curbside::testing {
@@ -36,6 +38,36 @@ TEST(CrossFadeAlpha, FollowsScaledOrRealTimeLinearly) {
     EXPECT_NEAR(image->crossFadeAlpha(), test.alpha, 1e-4f) << test.name;
     Time::SetTimeScale(1.0f);
   }
+}
+
+TEST(CrossFadeAlpha, CompletesAtOnceOffAndStopsWhenSwitchedOff) {
+  TestWorld world;
+  GameObject* object = world.CreateRoot();
+  auto* image = object->AddComponent<Image>();
+  object->SetActive(false);
+  image->CrossFadeAlpha(0.0f, 1.0f, false);
+  EXPECT_FLOAT_EQ(image->crossFadeAlpha(), 0.0f) << "nothing runs a fade on an inactive object";
+  object->SetActive(true);
+  image->CrossFadeAlpha(1.0f, 1.0f, false);
+  world.Step(30);
+  object->SetActive(false);
+  const float frozen = image->crossFadeAlpha();
+  EXPECT_NEAR(frozen, 0.5f, 0.02f);
+  object->SetActive(true);
+  world.Step(30);
+  EXPECT_FLOAT_EQ(image->crossFadeAlpha(), frozen) << "a stopped fade does not resume";
+}
+
+TEST(UnitInterval, WritesAreClampedSoAddingUpReachesExactlyOne) {
+  TestWorld world;
+  auto* image = world.CreateRoot()->AddComponent<Image>();
+  image->fillAmount = 0.0f;
+  for (int i = 0; i < 34; ++i) image->fillAmount += 0.03f;
+  EXPECT_EQ(static_cast<float>(image->fillAmount), 1.0f);
+  image->fillAmount -= 5.0f;
+  EXPECT_EQ(static_cast<float>(image->fillAmount), 0.0f);
+  image->fillAmount = std::nanf("");
+  EXPECT_EQ(static_cast<float>(image->fillAmount), 0.0f);
 }
 
 TEST(CrossFadeAlpha, StartsFromTheCurrentValueWhenRetargeted) {
