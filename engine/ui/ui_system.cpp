@@ -39,14 +39,27 @@ bool IsWidget(const Component& component) {
   return dynamic_cast<const Graphic*>(&component) || dynamic_cast<const Slider*>(&component);
 }
 
-void CollectTree(const GameObject& object, const LayoutFrame& frame, GroupState group,
-                 std::vector<WidgetEntry>& out) {
-  if (!object.activeInHierarchy()) return;
+void ApplyGroup(const GameObject& object, GroupState& group) {
   if (const auto* canvasGroup = object.GetComponent<CanvasGroup>();
       canvasGroup && canvasGroup->enabled()) {
     group.alpha *= canvasGroup->alpha;
     group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
   }
+}
+
+// Groups on objects above a canvas count for it too, as they do for buttons.
+GroupState GroupsAbove(const GameObject& canvasObject) {
+  GroupState group;
+  for (const GameObject* above = ParentOf(canvasObject); above; above = ParentOf(*above)) {
+    ApplyGroup(*above, group);
+  }
+  return group;
+}
+
+void CollectTree(const GameObject& object, const LayoutFrame& frame, GroupState group,
+                 std::vector<WidgetEntry>& out) {
+  if (!object.activeInHierarchy()) return;
+  ApplyGroup(object, group);
   for (const auto& component : object.components()) {
     if (component->enabled() && IsWidget(*component))
       out.push_back({component.get(), frame, group});
@@ -75,7 +88,8 @@ std::vector<const Canvas*> RootCanvases() {
 std::vector<WidgetEntry> CollectWidgets() {
   std::vector<WidgetEntry> widgets;
   for (const Canvas* canvas : RootCanvases()) {
-    CollectTree(*canvas->gameObject, CanvasFrame(*canvas), {}, widgets);
+    CollectTree(*canvas->gameObject, CanvasFrame(*canvas), GroupsAbove(*canvas->gameObject),
+                widgets);
   }
   return widgets;
 }

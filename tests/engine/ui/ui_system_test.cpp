@@ -154,6 +154,23 @@ TEST(CanvasDrawList, AlphaMultipliesColourFadeAndEveryEnabledGroupAbove) {
   EXPECT_TRUE(CanvasItems().items.empty());
 }
 
+TEST(CanvasDrawList, AGroupAboveTheCanvasCountsToo) {
+  TestWorld world;
+  GameObject* holder = world.CreateRoot("Controls");
+  auto* group = holder->AddComponent<CanvasGroup>();
+  GameObject* canvas = MakeCanvas(world);
+  canvas->transform->SetParent(holder->transform);
+  AddImage(Widget(world, canvas, "Pedal", Stretch()), {1, 1, 1, 1});
+  group->alpha = 0.5f;
+  DrawList list = CanvasItems();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_NEAR(list.items[0].quad.color.a, 0.5f, 1e-6f);
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  EXPECT_TRUE(CanvasItems().items.empty());
+  EXPECT_EQ(detail::RaycastWidget({640, 360}), nullptr) << "touches pass through hidden controls";
+}
+
 TEST(SliderValue, NormalizesIntoItsRange) {
   struct Case {
     float minValue, maxValue, value, normalized;
