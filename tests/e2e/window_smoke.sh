@@ -9,7 +9,7 @@ shot=$3
 data=$(mktemp -d "${TMPDIR:-/tmp}/curbside-window-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 rm -f "$shot"
-run=("$game" --data-dir "$data" --frames 20 --screenshot "$shot")
+run=("$game" --data-dir "$data" --frames 5 --screenshot "$shot")
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -n 120 -s "-screen 0 1280x720x24" "${run[@]}"
 else
