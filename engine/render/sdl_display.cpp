@@ -20,6 +20,28 @@ std::string SdlFailure(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
 
+bool OnFallbackDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+// An X server that is busy with other clients now and then refuses a
+// connection for a moment, and SDL then quietly takes a driver that draws
+// nowhere; a desktop that is there gets a few more tries.
+void RetryDesktopDriver() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (x11 == nullptr || *x11 == '\0' || requested != nullptr) return;
+  constexpr int kAttempts = 5;
+  constexpr Uint32 kPauseMs = 100;
+  for (int attempt = 0; attempt < kAttempts && OnFallbackDriver(); ++attempt) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(kPauseMs);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  }
+}
+
 // Without a desktop SDL quietly falls back to drivers that draw nowhere. A
 // window must then fail, unless someone asked for that driver on purpose.
 void RequireVisibleDriver() {
@@ -58,7 +80,10 @@ SdlDisplay::VideoSubsystem::~VideoSubsystem() {
 
 SdlDisplay::SdlDisplay(Surface surface, int width, int height, const std::string& title)
     : surface_(surface) {
-  if (surface_ == Surface::Window) RequireVisibleDriver();
+  if (surface_ == Surface::Window) {
+    RetryDesktopDriver();
+    RequireVisibleDriver();
+  }
   OpenSdlWindow(width, height, title);
   OpenContext();
   gl_.Load();
