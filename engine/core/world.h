@@ -3,7 +3,6 @@
 // together (activation, callbacks, deferred destroys, scene replacement).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@ class World {
   void Clear();
 
   const std::string& sceneName() const { return sceneName_; }
-  const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
-  const std::vector<std::unique_ptr<GameObject>>& keptRoots() const { return keptRoots_; }
   // Running-scene roots first, then kept roots.
   std::vector<GameObject*> AllRoots() const;
   GameObject* FindByPath(const std::string& path) const;

@@ -268,15 +268,6 @@ void AssetCatalog::ClearSceneTexts() {
   sceneTexts_.clear();
 }
 
-bool AssetCatalog::HasScene(const std::string& name) const {
-  try {
-    SceneSource(name);
-    return true;
-  } catch (const SceneError&) {
-    return false;
-  }
-}
-
 std::pair<std::string, std::string> AssetCatalog::SceneSource(const std::string& name) const {
   if (auto found = sceneTexts_.find(name); found != sceneTexts_.end()) {
     return {"scene " + Quote(name), found->second};
@@ -317,8 +308,8 @@ std::vector<std::filesystem::path> AssetCatalog::AllFiles() const {
   return files;
 }
 
-SceneBuild::SceneBuild(std::string sceneName, std::string label, const std::string& text)
-    : sceneName_(std::move(sceneName)), builder_(std::make_unique<Builder>(label)) {
+SceneBuild::SceneBuild(const std::string& label, const std::string& text)
+    : builder_(std::make_unique<Builder>(label)) {
   document_ = ParseDocument(label, text);
   if (!document_.is_object()) builder_->Fail("", "expected {\"objects\": [...]}");
   for (const auto& [key, value] : document_.items()) {
@@ -357,7 +348,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuild::Finish() {
 
 std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name) {
   auto [label, text] = AssetCatalog::Get().SceneSource(name);
-  SceneBuild build(name, label, text);
+  SceneBuild build(label, text);
   return build.Finish();
 }
 
@@ -382,7 +373,7 @@ void ValidateAssets() {
     if (path.parent_path().filename() == "prefabs") {
       BuildPrefab(*LoadPrefab(path.stem().string()));
     } else {
-      SceneBuild(path.stem().string(), label, ReadFile(path)).Finish();
+      SceneBuild(label, ReadFile(path)).Finish();
     }
   }
 }

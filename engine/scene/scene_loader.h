@@ -26,12 +26,10 @@ class AssetCatalog {
  public:
   static AssetCatalog& Get();
   void Configure(const std::filesystem::path& assetDir, std::vector<std::string> sceneSets);
-  const std::filesystem::path& assetDir() const { return assetDir_; }
   // In-memory scenes, for tests; they win over files of the same name.
   void AddSceneText(const std::string& name, const std::string& json);
   void ClearSceneTexts();
 
-  bool HasScene(const std::string& name) const;
   // The file's label for messages and its text. Throws SceneError.
   std::pair<std::string, std::string> SceneSource(const std::string& name) const;
   std::pair<std::string, std::string> PrefabSource(const std::string& name) const;
@@ -46,19 +44,17 @@ class AssetCatalog {
 // A scene built outside the world, root by root.
 class SceneBuild {
  public:
-  SceneBuild(std::string sceneName, std::string label, const std::string& text);
+  SceneBuild(const std::string& label, const std::string& text);
   ~SceneBuild();
   // Builds the next root entry; returns false when none are left.
   bool BuildNextRoot();
   float builtShare() const;
   // Resolves references and hands the roots over. Throws SceneError.
   std::vector<std::unique_ptr<GameObject>> Finish();
-  const std::string& sceneName() const { return sceneName_; }
 
   class Builder;
 
  private:
-  std::string sceneName_;
   std::unique_ptr<Builder> builder_;
   nlohmann::json document_;
   std::size_t nextRoot_ = 0;

@@ -25,7 +25,7 @@ class SceneLoadOperation final : public AsyncOperation {
     try {
       if (!build_) {
         auto [label, text] = AssetCatalog::Get().SceneSource(name_);
-        build_ = std::make_unique<SceneBuild>(name_, label, text);
+        build_ = std::make_unique<SceneBuild>(label, text);
       }
       if (progress_ >= kBuiltProgress) {
         Activate();
