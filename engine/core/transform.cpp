@@ -59,33 +59,67 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
-  const Transform* above = parent();
-  return above ? above->localToWorldMatrix() * local : local;
+void Transform::SetLocalPosition(const glm::vec3& value) {
+  localPosition_ = value;
+  MarkWorldStale();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+  localRotation_ = value;
+  MarkWorldStale();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+  localScale_ = value;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : gameObject->children_) child->transform->MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldStale_) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* above = parent()) {
+    above->RefreshWorld();
+    worldMatrix_ = above->worldMatrix_ * local;
+    worldRotation_ = above->worldRotation_ * localRotation_;
+  } else {
+    worldMatrix_ = local;
+    worldRotation_ = localRotation_;
+  }
+  worldStale_ = false;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  RefreshWorld();
+  return worldMatrix_;
 }
 
 glm::vec3 Transform::position() const {
-  const Transform* above = parent();
-  return above ? glm::vec3(above->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
-               : localPosition;
+  RefreshWorld();
+  return glm::vec3(worldMatrix_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& value) {
   const Transform* above = parent();
-  localPosition =
-      above ? glm::vec3(glm::inverse(above->localToWorldMatrix()) * glm::vec4(value, 1.0f)) : value;
+  SetLocalPosition(
+      above ? glm::vec3(glm::inverse(above->localToWorldMatrix()) * glm::vec4(value, 1.0f))
+            : value);
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* above = parent();
-  return above ? above->rotation() * localRotation : localRotation;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& value) {
   const Transform* above = parent();
-  localRotation = above ? glm::inverse(above->rotation()) * value : value;
+  SetLocalRotation(above ? glm::inverse(above->rotation()) * value : value);
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -95,10 +129,10 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
   SetRotation(FromEulerDegrees(degrees));
 }
 glm::vec3 Transform::localEulerAngles() const {
-  return ToEulerDegrees(localRotation);
+  return ToEulerDegrees(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation = FromEulerDegrees(degrees);
+  SetLocalRotation(FromEulerDegrees(degrees));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot) {
@@ -111,12 +145,11 @@ void Transform::Translate(const glm::vec3& delta) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  localRotation = localRotation * FromEulerDegrees(eulerDegrees);
+  SetLocalRotation(localRotation_ * FromEulerDegrees(eulerDegrees));
 }
 
-// The engines this game is written for use a left-handed frame with +z forward.
 glm::vec3 Transform::forward() const {
-  return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  return rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
 }
 glm::vec3 Transform::right() const {
   return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);

@@ -322,6 +322,7 @@ void World::MoveUnder(GameObject* object, GameObject* newParent) {
     object->inWorld_ = true;
     sceneRoots_.push_back(std::move(owned));
   }
+  object->transform->MarkWorldStale();
   PropagateActive(object);
 }
 

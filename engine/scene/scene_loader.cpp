@@ -174,11 +174,15 @@ class SceneBuild::Builder : public FieldReadContext {
         Fail(pointer + "/" + key, error.what());
       }
     };
-    readVec3("position", object.transform->localPosition);
+    glm::vec3 position(0.0f);
+    readVec3("position", position);
+    object.transform->SetLocalPosition(position);
     glm::vec3 euler(0.0f);
     readVec3("rotation", euler);
     object.transform->SetLocalEulerAngles(euler);
-    readVec3("scale", object.transform->localScale);
+    glm::vec3 scale(1.0f);
+    readVec3("scale", scale);
+    object.transform->SetLocalScale(scale);
     if (entry.contains("active")) {
       if (!entry["active"].is_boolean()) Fail(pointer + "/active", "expected true or false");
       object.SetActive(entry["active"].get<bool>());

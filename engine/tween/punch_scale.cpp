@@ -27,10 +27,10 @@ bool PunchScaleEffect::Step(float seconds) {
   const float t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
   Transform* transform = target()->transform;
   if (t >= 1.0f) {
-    transform->localScale = resting_;
+    transform->SetLocalScale(resting_);
     return true;
   }
-  transform->localScale = resting_ + amount_ * Swing(t);
+  transform->SetLocalScale(resting_ + amount_ * Swing(t));
   return false;
 }
 

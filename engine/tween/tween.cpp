@@ -10,7 +10,7 @@ namespace curbside {
 void Tween::PunchScale(GameObject* target, const glm::vec3& amount, float duration) {
   if (!target) return;
   auto& system = detail::TweenSystem::Get();
-  glm::vec3 resting = target->transform->localScale;
+  glm::vec3 resting = target->transform->localScale();
   if (const auto* running = system.Find<detail::PunchScaleEffect>(target)) {
     resting = running->restingScale();
     system.Remove(running);

@@ -62,7 +62,7 @@ LayoutFrame ChildFrame(const LayoutFrame& parent, const GameObject& child) {
   frame.size = anchorHigh - anchorLow + rect->sizeDelta;
   frame.min = pivotPoint - rect->pivot * frame.size;
   // The rectangle's own scale works about its pivot, on top of its parents'.
-  const glm::vec2 local(child.transform->localScale);
+  const glm::vec2 local(child.transform->localScale());
   frame.scale = parent.scale * local;
   frame.offset = parent.scale * (1.0f - local) * pivotPoint + parent.offset;
   return frame;

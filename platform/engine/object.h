@@ -148,17 +148,28 @@ class Component : public Object {
 };
 
 // Position, rotation and scale, and the parent/child links of an object.
+//
+// The whole engine uses one frame: right-handed, +y up, +x right and -z
+// forward (as OpenGL, GLM and Bullet read it). Scene files, physics and the
+// renderer all work in it; nothing converts between frames.
+//
+// The world matrix is cached: a setter marks this transform and everything
+// below it stale, and the next read rebuilds only what is stale, so reading
+// the world position of a deep object that has not moved costs nothing.
 class Transform final : public Component {
  public:
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
-
   Transform* parent() const;
   int childCount() const;
   Transform* GetChild(int index) const;
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* Find(const std::string& path) const;  // "Child/Grandchild"
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& value);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& value);
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& value);
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& value);
@@ -171,13 +182,25 @@ class Transform final : public Component {
   void SetPositionAndRotation(const glm::vec3& pos, const glm::quat& rot);
   void Translate(const glm::vec3& delta);      // in world space
   void Rotate(const glm::vec3& eulerDegrees);  // about local axes
-  glm::vec3 forward() const;
-  glm::vec3 right() const;
-  glm::vec3 up() const;
-  glm::mat4 localToWorldMatrix() const;
+  glm::vec3 forward() const;                   // -z of the object
+  glm::vec3 right() const;                     // +x
+  glm::vec3 up() const;                        // +y
+  const glm::mat4& localToWorldMatrix() const;
 
   static const ComponentType& StaticType();
   const ComponentType& type() const override { return StaticType(); }
+
+ private:
+  friend class detail::World;
+  void MarkWorldStale();
+  void RefreshWorld() const;
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldStale_ = true;  // when set, every descendant's is set too
 };
 
 class GameObject final : public Object {

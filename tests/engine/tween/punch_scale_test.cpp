@@ -13,9 +13,9 @@ namespace {
 class PunchScaleTest : public ::testing::Test {
  protected:
   PunchScaleTest() : target(world.CreateRoot("Panel")) {
-    target->transform->localScale = {2.0f, 1.0f, 3.0f};
+    target->transform->SetLocalScale({2.0f, 1.0f, 3.0f});
   }
-  glm::vec3 scale() const { return target->transform->localScale; }
+  glm::vec3 scale() const { return target->transform->localScale(); }
 
   TestWorld world;
   GameObject* target;

@@ -70,7 +70,7 @@ TEST(RectTransformLayout, LocalScaleWorksAboutThePivotAndCarriesToChildren) {
   GameObject* panel =
       Widget(world, canvas, "Panel", {{0, 0}, {0, 0}, {100, 100}, {200, 100}, {0, 0}});
   GameObject* inner = Widget(world, panel, "Inner", Stretch());
-  panel->transform->localScale = glm::vec3(1.5f, 2.0f, 1.0f);
+  panel->transform->SetLocalScale(glm::vec3(1.5f, 2.0f, 1.0f));
 
   // Pivot at the bottom left (100, 100 y-up) stays put while the panel grows.
   ExpectRect(panel->GetComponent<RectTransform>()->screenRect(), {100, 420, 300, 200}, "panel");

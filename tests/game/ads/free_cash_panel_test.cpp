@@ -46,7 +46,7 @@ class FreeCashPanelTest : public AdsTest {
     return *GameObject::Find("Screen")->GetComponent<FreeCashTestScreen>();
   }
   static GameObject& panel() { return *GameObject::Find("Panel"); }
-  static glm::vec3 cardScale() { return GameObject::Find("Panel/Card")->transform->localScale; }
+  static glm::vec3 cardScale() { return GameObject::Find("Panel/Card")->transform->localScale(); }
 };
 
 TEST_F(FreeCashPanelTest, OpeningShowsThePanelAndPunchesItsFirstChild) {
