@@ -1,0 +1,53 @@
+#include "game/presentation/smooth_follow_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(SmoothFollowCamera, Field("target", &SmoothFollowCamera::target),
+                            Field("distance", &SmoothFollowCamera::distance),
+                            Field("height", &SmoothFollowCamera::height),
+                            Field("heightDamping", &SmoothFollowCamera::heightDamping),
+                            Field("rotationDamping", &SmoothFollowCamera::rotationDamping),
+                            Field("tempObj", &SmoothFollowCamera::tempObj))
+
+float HeadingDegrees(const glm::vec3& direction) {
+  return glm::degrees(std::atan2(-direction.x, -direction.z));
+}
+
+float LerpAngle(float from, float to, float t) {
+  float delta = std::fmod(to - from, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  if (delta < -180.0f) delta += 360.0f;
+  return from + delta * std::clamp(t, 0.0f, 1.0f);
+}
+
+void SmoothFollowCamera::Start() {
+  tempObj = GameObject::FindWithTag("Player");
+}
+
+void SmoothFollowCamera::LateUpdate() {
+  target = tempObj ? tempObj->transform : nullptr;
+  if (!target) return;
+  const glm::vec3 targetPosition = target->position();
+  const float wantedHeading = HeadingDegrees(target->forward());
+  const float wantedHeight = targetPosition.y + height;
+  const float dt = Time::deltaTime();
+  const float heading =
+      LerpAngle(HeadingDegrees(transform->forward()), wantedHeading, rotationDamping * dt);
+  const float currentHeight = transform->position().y;
+  const float newHeight =
+      currentHeight + (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+  const float radians = glm::radians(heading);
+  const glm::vec3 behind(std::sin(radians), 0.0f, std::cos(radians));
+  glm::vec3 position = targetPosition + behind * distance;
+  position.y = newHeight;
+  transform->SetPosition(position);
+  const glm::vec3 look = targetPosition - position;
+  if (glm::length(look) > 1e-5f) {
+    transform->SetRotation(glm::quatLookAt(glm::normalize(look), glm::vec3(0, 1, 0)));
+  }
+}
+
+}  // namespace curbside
