@@ -1,0 +1,196 @@
+#include "game/level/hood_script.h"
+
+#include "game/level/banner.h"
+#include "game/level/bubble_effect.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_tables.h"
+#include "game/level/ray_cast_controller_script.h"
+#include "game/level/run_rules.h"
+#include "platform/tween.h"
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(
+    HoodScript, Field("mainCamera", &HoodScript::mainCamera),
+    Field("rewindButton", &HoodScript::rewindButton), Field("water", &HoodScript::water),
+    Field("savemeImage", &HoodScript::savemeImage), Field("pauseMenu", &HoodScript::pauseMenu),
+    Field("map", &HoodScript::map), Field("loadingtoGP", &HoodScript::loadingtoGP),
+    Field("loadingtoVS", &HoodScript::loadingtoVS), Field("dollarSign", &HoodScript::dollarSign),
+    Field("noVideo", &HoodScript::noVideo), Field("exitpanel", &HoodScript::exitpanel),
+    Field("goodJob", &HoodScript::goodJob), Field("gameComplete", &HoodScript::gameComplete),
+    Field("gameFailed", &HoodScript::gameFailed), Field("controls", &HoodScript::controls),
+    Field("passengermissed", &HoodScript::passengermissed),
+    Field("passengerlost", &HoodScript::passengerlost), Field("timeText", &HoodScript::timeText),
+    Field("passengerDropTime", &HoodScript::passengerDropTime),
+    Field("passengerEarning", &HoodScript::passengerEarning),
+    Field("parkingImage", &HoodScript::parkingImage),
+    Field("passengerpicPanel1", &HoodScript::passengerpicPanel1),
+    Field("passengerpicPanel2", &HoodScript::passengerpicPanel2),
+    Field("passengerdropPanel1", &HoodScript::passengerdropPanel1),
+    Field("passengerdropPanel2", &HoodScript::passengerdropPanel2),
+    Field("buttonclick", &HoodScript::buttonclick),
+    Field("dollarEffect", &HoodScript::dollarEffect), Field("hornEffect", &HoodScript::hornEffect),
+    Field("passengerTime", &HoodScript::passengerTime), Field("isPause", &HoodScript::isPause),
+    Field("gameOver", &HoodScript::gameOver), Field("endPosition", &HoodScript::endPosition),
+    Field("picDone", &HoodScript::picDone), Field("isTutorial", &HoodScript::isTutorial),
+    Field("mytime", &HoodScript::mytime), Field("timeWarning", &HoodScript::timeWarning),
+    Field("source", &HoodScript::source), Field("isExit", &HoodScript::isExit),
+    Field("randomNum", &HoodScript::randomNum), Field("missionTimes", &HoodScript::missionTimes),
+    Operation("HornFun", &HoodScript::HornFun), Operation("GameOverFun", &HoodScript::GameOverFun),
+    Operation("Wait", &HoodScript::Wait), Operation("WatchNotNow", &HoodScript::WatchNotNow),
+    Operation("Goaway", &HoodScript::Goaway),
+    Operation("DisableCurrentChild", &HoodScript::DisableCurrentChild),
+    Operation("ClickFun", &HoodScript::ClickFun), Operation("DollarFun", &HoodScript::DollarFun),
+    Operation("ResetPassengerTimeText", &HoodScript::ResetPassengerTimeText),
+    Operation("MakeDecionOnPassengerMissed", &HoodScript::MakeDecionOnPassengerMissed),
+    Operation("Goaway1", &HoodScript::Goaway1))
+
+Ref<HoodScript> HoodScript::instance;
+
+namespace {
+const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+constexpr float kLostBannerSeconds = 2.0f;
+}  // namespace
+
+void ApplyStoredSound() {
+  const int sound = PreferenceStore::GetInt("Sound");
+  if (sound == 0) AudioListener::volume = 1.0f;
+  if (sound == 1) AudioListener::volume = 0.0f;
+}
+
+void HoodScript::Awake() {
+  instance = this;
+  PreferenceStore::SetInt("Earning", 0);
+  ApplyStoredSound();
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+}
+
+void HoodScript::Start() {
+  AudioListener::volume = 1.0f;
+  gameManagerObj = FindObjectOfType<GameManager>();
+  raycastObj = FindObjectOfType<RayCastControllerScript>();
+  Time::SetTimeScale(1.0f);
+  const int level = StoredLevel(static_cast<int>(missionTimes.size()));
+  mytime = missionTimes.empty()
+               ? 0.0f
+               : static_cast<float>(missionTimes[static_cast<std::size_t>(level - 1)]);
+}
+
+void HoodScript::Update() {
+  RunStep();
+}
+
+void HoodScript::RunStep() {
+  if (isPause || ended_) return;
+  if (passengerEarning) {
+    passengerEarning->text = std::to_string(PreferenceStore::GetInt("Earning")) + " xp";
+  }
+  if (picDone) RunPassengerClock();
+  RunRunClock();
+  DecideOutcome();
+}
+
+void HoodScript::Warn(Text* clock) {
+  if (!clock) return;
+  if (auto* pulse = clock->GetComponent<bubbleEffect>()) pulse->SetEnabled(true);
+  clock->color = kRed;
+  if (timeWarning) timeWarning->gameObject->SetActive(true);
+}
+
+void HoodScript::RunPassengerClock() {
+  passengerTime -= Time::deltaTime();
+  if (passengerDropTime) passengerDropTime->text = PassengerClockText(passengerTime);
+  if (passengerTime >= kWarningSeconds) return;
+  Warn(passengerDropTime.get());
+  if (passengerTime > 0.0f) return;
+  MakeDecionOnPassengerMissed();
+  picDone = false;
+  SlideIn(passengerlost.get());
+  Invoke("Goaway1", kLostBannerSeconds);
+}
+
+void HoodScript::RunRunClock() {
+  mytime -= Time::deltaTime();
+  if (timeText) timeText->text = RunClockText(mytime);
+  if (mytime <= kWarningSeconds) Warn(timeText.get());
+}
+
+// The writes come in the order the result screen relies on: "Earning",
+// "Time", then "GameOver", then the scene switch.
+void HoodScript::DecideOutcome() {
+  const std::optional<std::string> outcome = curbside::DecideOutcome(endPosition, gameOver, mytime);
+  if (!outcome) return;
+  if (*outcome != "LevelComplete") PreferenceStore::SetInt("Earning", 0);
+  PreferenceStore::SetInt("Time", WholeSeconds(mytime));
+  PreferenceStore::SetString("GameOver", *outcome);
+  Debug::Log("Run ended: " + *outcome + ", earning " +
+             std::to_string(PreferenceStore::GetInt("Earning")) + ", " +
+             std::to_string(WholeSeconds(mytime)) + " s left");
+  // A second outcome would store again over the first while the scene switch
+  // is pending; one run has one result.
+  ended_ = true;
+  SceneManager::LoadScene("Game Over");
+}
+
+void HoodScript::MakeDecionOnPassengerMissed() {
+  if (gameManagerObj) gameManagerObj->RandomParkingFunction();
+  if (passengerDropTime) {
+    if (auto* pulse = passengerDropTime->GetComponent<bubbleEffect>()) pulse->SetEnabled(false);
+    passengerDropTime->color = kWhite;
+    passengerDropTime->text = kIdlePassengerText;
+  }
+  if (bubbleEffect::instance) Tween::Cancel(bubbleEffect::instance->id);
+}
+
+void HoodScript::ResetPassengerTimeText() {
+  if (!passengerDropTime) return;
+  passengerDropTime->color = kWhite;
+  passengerDropTime->transform->SetLocalScale(glm::vec3(1.0f));
+  Tween::StopMoveTo(passengerDropTime->gameObject);
+}
+
+void HoodScript::Play(const std::string& clip) {
+  if (source) source->PlayOneShot(clip, 1.0f);
+}
+
+void HoodScript::HornFun() {
+  Play(hornEffect);
+}
+void HoodScript::ClickFun() {
+  Play(buttonclick);
+}
+void HoodScript::DollarFun() {
+  Play(dollarEffect);
+}
+
+void HoodScript::GameOverFun() {
+  CancelInvoke();
+  gameOver = true;
+}
+void HoodScript::Wait() {
+  gameOver = true;
+}
+void HoodScript::WatchNotNow() {
+  gameOver = true;
+}
+
+void HoodScript::Goaway() {
+  CancelInvoke();
+  SlideOut(passengermissed.get());
+}
+
+void HoodScript::Goaway1() {
+  CancelInvoke();
+  SlideOut(passengerlost.get());
+}
+
+void HoodScript::DisableCurrentChild() {
+  if (!gameManagerObj) return;
+  const auto& children = gameManagerObj->childPassengers;
+  const int index = gameManagerObj->tempNum;
+  if (index < 0 || index >= static_cast<int>(children.size())) return;
+  if (GameObject* child = children[static_cast<std::size_t>(index)].get()) child->SetActive(true);
+}
+
+}  // namespace curbside

@@ -1,0 +1,98 @@
+// The run controller: counts down the run clock and the passenger clock,
+// keeps the display up to date, abandons a job whose passenger ran out of
+// time, and ends the run with its outcome stored and "Game Over" loaded.
+// It is also the registry of the level's display objects and flags.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace curbside {
+
+class GameManager;
+class RayCastControllerScript;
+
+class HoodScript : public Component {
+  CURBSIDE_COMPONENT(HoodScript)
+
+  static Ref<HoodScript> instance;
+
+  Ref<Camera> mainCamera;
+  Ref<Button> rewindButton;
+  Ref<GameObject> water;
+  Ref<GameObject> savemeImage;
+  Ref<GameObject> pauseMenu;
+  Ref<GameObject> map;
+  Ref<GameObject> loadingtoGP;
+  Ref<GameObject> loadingtoVS;
+  Ref<GameObject> dollarSign;
+  Ref<GameObject> noVideo;
+  Ref<GameObject> exitpanel;
+  Ref<GameObject> goodJob;
+  Ref<GameObject> gameComplete;
+  Ref<GameObject> gameFailed;
+  Ref<GameObject> controls;
+  Ref<GameObject> passengermissed;
+  Ref<GameObject> passengerlost;
+  Ref<Text> timeText;
+  Ref<Text> passengerDropTime;
+  Ref<Text> passengerEarning;
+  Ref<Image> parkingImage;
+  Ref<Image> passengerpicPanel1;
+  Ref<Image> passengerpicPanel2;
+  Ref<Image> passengerdropPanel1;
+  Ref<Image> passengerdropPanel2;
+  std::string buttonclick;
+  std::string dollarEffect;
+  std::string hornEffect;
+  float passengerTime = 180.0f;
+  bool isPause = false;
+  bool gameOver = false;
+  bool endPosition = false;
+  bool picDone = false;
+  bool isTutorial = false;
+  float mytime = 0.0f;
+  Ref<RayCastControllerScript> raycastObj;
+  Ref<GameManager> gameManagerObj;
+  Ref<AudioSource> timeWarning;
+  Ref<AudioSource> source;
+  bool isExit = false;
+  int randomNum = 0;
+  std::vector<int> missionTimes;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void HornFun();
+  void GameOverFun();
+  void Wait();
+  void WatchNotNow();
+  void Goaway();
+  void DisableCurrentChild();
+  void ClickFun();
+  void DollarFun();
+  void ResetPassengerTimeText();
+  void MakeDecionOnPassengerMissed();
+  void Goaway1();
+
+  // The passenger clock's display when no passenger is aboard.
+  static constexpr const char* kIdlePassengerText = "00:00 sec";
+
+ private:
+  void RunStep();
+  void RunPassengerClock();
+  void RunRunClock();
+  void DecideOutcome();
+  void Play(const std::string& clip);
+  void Warn(Text* clock);
+  bool ended_ = false;
+};
+
+// Sets the listener's volume from the stored "Sound": 0 is on, 1 is off,
+// anything else leaves it alone.
+void ApplyStoredSound();
+
+}  // namespace curbside
