@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "engine/render/display.h"
 #include "engine/ui/draw_list.h"
 

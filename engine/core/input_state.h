@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "platform/engine/input.h"
 
 namespace curbside::detail {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/draw_list.h"
 
 namespace curbside::detail {

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 
 namespace curbside::detail {
 

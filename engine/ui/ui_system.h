@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/draw_list.h"
 
 namespace curbside::detail {

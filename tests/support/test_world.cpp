@@ -33,7 +33,7 @@ std::filesystem::path FreshDirectory() {
 }
 }  // namespace
 
-TestWorld::TestWorld() : dataDir_(FreshDirectory()) {
+TestWorld::TestWorld(const detail::RuntimeOptions& options) : dataDir_(FreshDirectory()) {
   if (CurrentRuntime()) throw std::logic_error("only one TestWorld at a time");
   detail::ConfigureApplication({});
   detail::ClearRemoteSettings();
@@ -41,7 +41,7 @@ TestWorld::TestWorld() : dataDir_(FreshDirectory()) {
   detail::AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, {});
   detail::ConfigureAds({CURBSIDE_ASSET_DIR, dataDir_, false});
   detail::ToastLayer::Get().Clear();
-  CurrentRuntime() = std::make_unique<detail::Runtime>(detail::RuntimeOptions{});
+  CurrentRuntime() = std::make_unique<detail::Runtime>(options);
   detail::World::Get().ReplaceScene("Test", {});
 }
 

@@ -1,5 +1,5 @@
-// Raw input of one frame, filled by the window (or a scenario script) and
-// consumed by the frame loop.
+// Raw input of one frame: produced by the window backend (or a scenario
+// script) and consumed by the input state and the UI.
 #pragma once
 
 #include <glm/glm.hpp>
