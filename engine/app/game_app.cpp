@@ -63,8 +63,7 @@ void StartServices(const CommandLine& line, const std::filesystem::path& dataDir
 void WriteScreenshot(Runtime& runtime, const std::string& path) {
   if (!runtime.display())
     runtime.AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
-  runtime.display()->Present(runtime.lastDrawList());
-  runtime.display()->SaveScreenshot(path);
+  runtime.display()->SaveScreenshot(runtime.lastDrawList(), path);
   Debug::Log("Screenshot written to " + path);
 }
 

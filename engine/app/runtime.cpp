@@ -34,8 +34,9 @@ Runtime::~Runtime() {
 void Runtime::AttachDisplay(std::unique_ptr<Display> display) {
   display_ = std::move(display);
   if (display_) {
-    InputState::Get().screenWidth = display_->width();
-    InputState::Get().screenHeight = display_->height();
+    InputState::Get().screenWidth = display_->window().width();
+    InputState::Get().screenHeight = display_->window().height();
+    display_->window().SetFrameCap(!options_.virtualClock);
   }
 }
 
@@ -77,7 +78,7 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::ApplyInput() {
-  if (display_) display_->PollEvents(pending_);
+  if (display_) display_->window().PollEvents(pending_);
   if (pending_.quit) windowClosed_ = true;
   InputEvents events = std::move(pending_);
   pending_.Clear();
@@ -116,7 +117,7 @@ void Runtime::RunFrame() {
   world.FlushDestroys();
   ProcessSceneLoads();
   if (display_) {
-    display_->SetScreenSaverBlocked(Screen::sleepTimeout() == SleepTimeout::NeverSleep);
+    display_->window().SetScreenSaverBlocked(Screen::sleepTimeout() == SleepTimeout::NeverSleep);
     display_->Present(drawList_);
   }
 }

@@ -1,19 +1,17 @@
 // Entry-point lookup for GlFunctions.
-#include "engine/render/gl_functions.h"
-
-#include <SDL2/SDL.h>
+#include "engine/render/gfx/gl_functions.h"
 
 #include <string>
 
-#include "engine/render/display.h"
+#include "engine/render/display_error.h"
 
 namespace curbside::detail {
 
 namespace {
 
 template <typename Function>
-void LoadEntryPoint(Function& slot, const char* name) {
-  slot = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+void LoadEntryPoint(GlLoader loader, Function& slot, const char* name) {
+  slot = reinterpret_cast<Function>(loader(name));
   if (slot == nullptr) {
     throw DisplayError(std::string("OpenGL function ") + name + " is not available");
   }
@@ -21,8 +19,8 @@ void LoadEntryPoint(Function& slot, const char* name) {
 
 }  // namespace
 
-void GlFunctions::Load() {
-#define CURBSIDE_GL_LOAD(type, name) LoadEntryPoint(name, "gl" #name);
+void GlFunctions::Load(GlLoader loader) {
+#define CURBSIDE_GL_LOAD(type, name) LoadEntryPoint(loader, name, "gl" #name);
   CURBSIDE_GL_FUNCTIONS(CURBSIDE_GL_LOAD)
 #undef CURBSIDE_GL_LOAD
 }
