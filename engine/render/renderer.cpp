@@ -28,7 +28,7 @@ void Renderer::DrawOffscreen(const DrawList& ui, int width, int height) {
 void Renderer::SizeOffscreen(int width, int height) {
   if (offscreen_.valid() && width == offscreenWidth_ && height == offscreenHeight_) return;
   if (offscreen_.valid()) device_.Destroy(offscreen_);
-  offscreen_ = {};
+  offscreen_ = {};  // stays empty if the new size is refused
   offscreen_ = device_.MakeTarget(width, height);
   offscreenWidth_ = width;
   offscreenHeight_ = height;
