@@ -448,8 +448,8 @@ void AddLampPosts(City& city, const std::vector<Lane>& lanes) {
 // A row of trees on the open land around the city, except to the east.
 void AddEdgeTrees(City& city, Random& random) {
   const double line = -StreetAt(0) + 22.0;
-  for (double along = -line; along <= line; along += 20.0) {
-    AddTree(city, {-line, along}, random);
+  for (double along = -line; along <= line; along += 20.0) AddTree(city, {-line, along}, random);
+  for (double along = -line + 20.0; along <= StreetAt(D::kStreets - 1); along += 20.0) {
     AddTree(city, {along, -line}, random);
     AddTree(city, {along, line}, random);
   }
