@@ -1,5 +1,7 @@
 #include "engine/app/engine.h"
 
+#include <stdexcept>
+
 #include "engine/ads/ads_setup.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
@@ -8,6 +10,19 @@
 #include "platform/engine/time.h"
 
 namespace curbside::detail {
+
+namespace {
+bool engineRunning = false;
+}  // namespace
+
+Engine::Claim::Claim() {
+  if (engineRunning) throw std::logic_error("only one engine at a time");
+  engineRunning = true;
+}
+
+Engine::Claim::~Claim() {
+  engineRunning = false;
+}
 
 Engine::Started::Started(const std::function<void()>& start, std::function<void()> stop)
     : stop_(std::move(stop)) {

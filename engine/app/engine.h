@@ -63,10 +63,20 @@ class Engine {
     std::function<void()> stop_;
   };
 
+  // Refuses a second engine before anything of the running one is touched.
+  class Claim {
+   public:
+    Claim();
+    ~Claim();
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+  };
+
   void RegisterPhases();
 
   // Start-up order, top to bottom; teardown runs bottom to top, so the world
   // (and every OnDestroy) goes while the services it uses still exist.
+  Claim claim_;
   Started application_;
   Started stores_;  // preference store, remote settings
   Started assets_;
