@@ -7,9 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/ads/ad_card_layer.h"
 #include "engine/ads/simulated_networks.h"
-#include "engine/ui/overlay.h"
 #include "platform/ads.h"
 #include "platform/engine/application.h"
 
@@ -85,8 +83,6 @@ void ConfigureAds(const AdsSetup& setup) {
   SimulatedAds& ads = SimulatedAds::Get();
   ads.Reset();
   ads.SetCardsShown(setup.cards);
-  static AdCardLayer layer;
-  AddOverlayLayer(&layer);
 }
 
 void NotifyApplicationPause(bool paused) {

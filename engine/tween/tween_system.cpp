@@ -3,15 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/core/service.h"
+
 #include "platform/engine/time.h"
 
 namespace curbside::detail {
 
 TweenSystem& TweenSystem::Get() {
-  static TweenSystem system;
-  static const bool registered = (AddFrameSystem(&system), true);
-  (void)registered;
-  return system;
+  return Service<TweenSystem>::Get();
 }
 
 TweenEffect* TweenSystem::Add(std::unique_ptr<TweenEffect> effect) {

@@ -1,4 +1,4 @@
-// The frame system that runs the tweening library's effects. Each effect is
+// The service that runs the tweening library's effects. Each effect is
 // one object that steps its target and says when it is done; new kinds of
 // effects add a class, not a branch.
 #pragma once
@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/frame_systems.h"
 #include "platform/engine/object.h"
 
 namespace curbside::detail {
@@ -23,9 +22,10 @@ class TweenEffect {
   Ref<GameObject> target_;
 };
 
-class TweenSystem final : public FrameSystem {
+class TweenSystem final {
  public:
   static TweenSystem& Get();
+  TweenSystem() = default;
 
   TweenEffect* Add(std::unique_ptr<TweenEffect> effect);
   void Remove(const TweenEffect* effect);
@@ -41,10 +41,10 @@ class TweenSystem final : public FrameSystem {
   }
   int CountOn(const GameObject* target) const;
 
-  void AfterInvokes() override;
+  // Once per frame, after the invokes.
+  void AfterInvokes();
 
  private:
-  TweenSystem() = default;
   std::vector<std::unique_ptr<TweenEffect>> effects_;
 };
 

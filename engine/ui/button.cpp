@@ -1,5 +1,6 @@
 // Buttons: click delivery and the bindings that scene data attaches to them.
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "platform/engine/application.h"
@@ -120,18 +121,17 @@ void FieldCodec<ClickBinding>::Read(ClickBinding& out, const nlohmann::json& val
   });
 }
 
-nlohmann::json FieldCodec<ClickBinding>::Write(const ClickBinding& value) {
-  nlohmann::json json = {{"target", detail::WriteReference(value.target.get())},
-                         {"component", value.component},
-                         {"operation", value.operation}};
+void FieldCodec<ClickBinding>::Write(const ClickBinding& value, nlohmann::json& out) {
+  nlohmann::json target;
+  detail::WriteReference(value.target.get(), target);
+  out = {{"target", target}, {"component", value.component}, {"operation", value.operation}};
   std::visit(
-      [&json](const auto& argument) {
+      [&out](const auto& argument) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
-          json["argument"] = argument;
+          out["argument"] = argument;
         }
       },
       value.argument);
-  return json;
 }
 
 }  // namespace curbside

@@ -1,5 +1,6 @@
 #include "game/autopilot/road_graph.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace curbside {
@@ -14,6 +15,10 @@ void FieldCodec<LaneEdge>::Read(LaneEdge& out, const nlohmann::json& value,
   }
   FieldCodec<int>::Read(out.from, value[0], context);
   FieldCodec<int>::Read(out.to, value[1], context);
+}
+
+void FieldCodec<LaneEdge>::Write(const LaneEdge& value, nlohmann::json& out) {
+  out = nlohmann::json::array({value.from, value.to});
 }
 
 void RoadGraph::Awake() {

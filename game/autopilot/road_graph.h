@@ -15,7 +15,7 @@ namespace curbside {
 template <>
 struct FieldCodec<LaneEdge> {
   static void Read(LaneEdge& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(const LaneEdge& value) { return {value.from, value.to}; }
+  static void Write(const LaneEdge& value, nlohmann::json& out);
 };
 
 class RoadGraph : public Component {

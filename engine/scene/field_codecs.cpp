@@ -1,86 +1,30 @@
-#include "platform/engine/reflection.h"
-
+// Value codecs between scene JSON and field types.
 #include <cmath>
 #include <limits>
-#include <map>
+#include <nlohmann/json.hpp>
 
+#include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 
 namespace curbside {
 
-namespace {
-std::map<std::string, std::unique_ptr<ComponentType>>& Registry() {
-  static std::map<std::string, std::unique_ptr<ComponentType>> registry;
-  return registry;
+nlohmann::json FieldWriter::operator()(const Component& component) const {
+  nlohmann::json value;
+  into(component, value);
+  return value;
 }
 
-std::string KindName(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::None:
-      return "no argument";
-    case ArgumentKind::Int:
-      return "an integer";
-    case ArgumentKind::Float:
-      return "a number";
-    case ArgumentKind::String:
-      return "a string";
-  }
-  return "?";
+void FieldCodec<bool>::Write(bool value, nlohmann::json& out) {
+  out = value;
 }
-}  // namespace
-
-const ComponentType* ComponentType::Find(const std::string& typeName) {
-  auto found = Registry().find(typeName);
-  return found == Registry().end() ? nullptr : found->second.get();
+void FieldCodec<int>::Write(int value, nlohmann::json& out) {
+  out = value;
 }
-
-const ComponentType& ComponentType::Register(ComponentType type) {
-  auto& slot = Registry()[type.name];
-  if (slot) throw std::logic_error("component type registered twice: " + type.name);
-  slot = std::make_unique<ComponentType>(std::move(type));
-  return *slot;
+void FieldCodec<float>::Write(float value, nlohmann::json& out) {
+  out = value;
 }
-
-const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
-  for (const FieldInfo& field : fields) {
-    if (field.name == fieldName) return &field;
-  }
-  return nullptr;
-}
-
-const OperationInfo* ComponentType::FindOperation(const std::string& operationName) const {
-  for (const OperationInfo& operation : operations) {
-    if (operation.name == operationName) return &operation;
-  }
-  return nullptr;
-}
-
-Argument ConvertArgument(const Argument& given, ArgumentKind wanted) {
-  switch (wanted) {
-    case ArgumentKind::None:
-      if (!std::holds_alternative<std::monostate>(given)) {
-        throw FieldError("takes no argument, given " + DescribeArgument(given));
-      }
-      return given;
-    case ArgumentKind::Int:
-      if (std::holds_alternative<int>(given)) return given;
-      break;
-    case ArgumentKind::Float:
-      if (std::holds_alternative<float>(given)) return given;
-      if (const int* whole = std::get_if<int>(&given)) return static_cast<float>(*whole);
-      break;
-    case ArgumentKind::String:
-      if (std::holds_alternative<std::string>(given)) return given;
-      break;
-  }
-  throw FieldError("takes " + KindName(wanted) + ", given " + DescribeArgument(given));
-}
-
-std::string DescribeArgument(const Argument& argument) {
-  if (std::holds_alternative<std::monostate>(argument)) return "nothing";
-  if (const int* whole = std::get_if<int>(&argument)) return std::to_string(*whole);
-  if (const float* number = std::get_if<float>(&argument)) return std::to_string(*number);
-  return "\"" + std::get<std::string>(argument) + "\"";
+void FieldCodec<std::string>::Write(const std::string& value, nlohmann::json& out) {
+  out = value;
 }
 
 void FieldCodec<bool>::Read(bool& out, const nlohmann::json& value, FieldReadContext&) {
@@ -132,9 +76,12 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& out, const nlohmann::json& value,
   out = context.LoadPrefab(value["prefab"].get<std::string>());
 }
 
-nlohmann::json FieldCodec<PrefabRef>::Write(const PrefabRef& value) {
-  if (!value) return nullptr;
-  return {{"prefab", value->name()}};
+void FieldCodec<PrefabRef>::Write(const PrefabRef& value, nlohmann::json& out) {
+  if (!value) {
+    out = nullptr;
+    return;
+  }
+  out = {{"prefab", value->name()}};
 }
 
 namespace detail {
@@ -151,10 +98,9 @@ void ReadFloats(float* out, int count, const nlohmann::json& value) {
   }
 }
 
-nlohmann::json WriteFloats(const float* values, int count) {
-  nlohmann::json array = nlohmann::json::array();
-  for (int i = 0; i < count; ++i) array.push_back(values[i]);
-  return array;
+void WriteFloats(const float* values, int count, nlohmann::json& out) {
+  out = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) out.push_back(values[i]);
 }
 
 std::string ReferencePath(const nlohmann::json& value) {
@@ -165,9 +111,34 @@ std::string ReferencePath(const nlohmann::json& value) {
   return value["ref"].get<std::string>();
 }
 
-nlohmann::json WriteReference(const GameObject* target) {
-  if (!target) return nullptr;
-  return {{"ref", target->path()}};
+void WriteReference(const GameObject* target, nlohmann::json& out) {
+  if (!target) {
+    out = nullptr;
+    return;
+  }
+  out = {{"ref", target->path()}};
+}
+
+bool IsNull(const nlohmann::json& value) {
+  return value.is_null();
+}
+
+std::size_t ArraySize(const nlohmann::json& value) {
+  if (!value.is_array()) throw FieldError("expected an array");
+  return value.size();
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& array, std::size_t index) {
+  return array[index];
+}
+
+void MakeArray(nlohmann::json& out, std::size_t size) {
+  out = nlohmann::json::array();
+  for (std::size_t i = 0; i < size; ++i) out.push_back(nullptr);
+}
+
+nlohmann::json& ArrayElement(nlohmann::json& array, std::size_t index) {
+  return array[index];
 }
 
 void ThrowMissingComponent(const GameObject* target, const std::string& typeName) {
