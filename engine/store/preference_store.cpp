@@ -433,8 +433,7 @@ struct CurrentStore {
   bool opened = false;
   bool warnedNotOpen = false;
   std::vector<std::string> lostAtClose;
-  UnsavedRetry retry;
-  bool retrying = false;
+  UnsavedRetry retry;  // registered while a store is open
 };
 
 CurrentStore& Current() {
@@ -470,13 +469,12 @@ std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDir) 
 void OpenPreferenceStore(const std::filesystem::path& dataDir,
                          std::chrono::milliseconds busyTimeout) {
   CurrentStore& current = Current();
-  current.database.reset();
+  if (current.opened) ClosePreferenceStore();
   current.database = PreferenceDatabase::Open(PreferenceStorePath(dataDir), busyTimeout);
   current.opened = true;
   current.warnedNotOpen = false;
   current.lostAtClose.clear();
-  if (!current.retrying) AddFrameSystem(&current.retry);
-  current.retrying = true;
+  AddFrameSystem(&current.retry);
 }
 
 void ClosePreferenceStore() {
@@ -485,12 +483,11 @@ void ClosePreferenceStore() {
   if (current.opened) {
     current.database->SaveBeforeClosing();
     current.lostAtClose = current.database->UnsavedKeys();
+    RemoveFrameSystem(&current.retry);
   }
   current.database = PreferenceDatabase::MemoryOnly();
   current.opened = false;
   current.warnedNotOpen = false;
-  if (current.retrying) RemoveFrameSystem(&current.retry);
-  current.retrying = false;
 }
 
 std::vector<std::string> UnsavedPreferenceKeys() {

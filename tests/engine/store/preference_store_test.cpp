@@ -499,9 +499,9 @@ TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
   EXPECT_EQ(StoredInt(file(), "Probe"), 8);
 }
 
-// A write refused otherwise than by a lock held for a while (here the lock
-// is exclusive, as a full disk would refuse it) is logged once per streak of
-// failures and saved with the next write that succeeds.
+// Writes refused in a row (an exclusive lock here; a full disk refuses them
+// alike) are logged once for the streak, and the next write that succeeds
+// saves them all.
 TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndSavedByTheNextGoodOne) {
   Restart(50ms);
   PreferenceStore::SetInt("Coins", 1);

@@ -59,7 +59,7 @@ TEST_F(RemoteSettingsTest, FileValuesAndBrokenFiles) {
       {"", std::nullopt, true},
       {"{\"AdsStatus\": fal", std::nullopt, true},
       {R"({"AdsStatus": 1e309})", std::nullopt, true},
-      {R"({"Ads\nStatus": false, "AdsStatus": "a\nb"})", std::nullopt, true},
+      {R"({"Ads\nStatus": 0, "AdsStatus": "a\nb"})", std::nullopt, true},
       {"{\"Ads\nStatus\": false}", std::nullopt, true},
   };
   for (const FileCase& test : cases) {
