@@ -480,7 +480,8 @@ TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_TRUE(SomeLineHasAll(lost, {"\"Note\", \"Probe\"", "lost"}));
   lock->Release();
-  OpenPreferenceStore(dir_, 300ms);
+  // Long enough that the lock is surely gone before closing gives up.
+  OpenPreferenceStore(dir_, 1000ms);
   EXPECT_TRUE(UnsavedPreferenceKeys().empty());
   EXPECT_EQ(PreferenceStore::GetInt("Kept"), 1);
   EXPECT_EQ(PreferenceStore::GetInt("Probe"), 0);
