@@ -101,6 +101,7 @@ void Engine::RegisterPhases() {
   phases.Add(Phase::Services, "advertisements",
              [this] { ads_->Advance(Time::unscaledDeltaTime()); });
   phases.Add(Phase::Services, "toast", [this] { toast_->Advance(Time::unscaledDeltaTime()); });
+  phases.Add(Phase::Services, "preference retries", [] { RetryUnsavedPreferences(); });
   phases.Add(Phase::LateUpdate, "LateUpdate", [&world] { world.RunLateUpdates(); });
   phases.Add(Phase::DestroysAfterUpdate, "destroys", [&world] { world.FlushDestroys(); });
   phases.Add(Phase::Draw, "draw list", [&runtime] { runtime.BuildDrawList(); });

@@ -78,6 +78,8 @@ class Engine {
   // (and every OnDestroy) goes while the services it uses still exist.
   Claim claim_;
   Started application_;
+  // Before the stores: a store that cannot be saved to says so in a toast.
+  ServiceHolder<ToastLayer> toast_;
   Started stores_;  // preference store, remote settings
   Started assets_;
   ServiceHolder<Clock> clock_;
@@ -85,7 +87,6 @@ class Engine {
   ServiceHolder<FramePhases> phases_;
   ServiceHolder<UiState> ui_;
   ServiceHolder<TweenSystem> tweens_;
-  ServiceHolder<ToastLayer> toast_;
   ServiceHolder<SimulatedAds> ads_;
   AdCardLayer adCards_;
   Started adsSetup_;

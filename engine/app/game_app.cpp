@@ -105,9 +105,7 @@ int Run(const CommandLine& line) {
   return 0;
 }
 
-}  // namespace
-
-int RunGame(int argc, char** argv) {
+int RunAndReport(int argc, char** argv) {
   try {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
@@ -122,6 +120,16 @@ int RunGame(int argc, char** argv) {
     std::cerr << "curbside: " << error.what() << "\n";
     return 2;
   }
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+  const int status = RunAndReport(argc, argv);
+  // Closing saves what a lock held back; the store's log line names any key
+  // it still could not save, and a run that otherwise succeeded says so.
+  ClosePreferenceStore();
+  return status == 0 && !UnsavedPreferenceKeys().empty() ? 2 : status;
 }
 
 }  // namespace curbside::detail
