@@ -67,6 +67,7 @@ void Runtime::RunFixedSteps() {
   clock.inFixedStep = true;
   for (int step = 0; step < kMaxFixedSteps; ++step) {
     if (fixedAccumulator_ + Clock::kEpsilon < Clock::kFixedDeltaTime) break;
+    RunBeforeFixedUpdateSystems();
     world.RunFixedUpdates();
     RunFixedSystems(static_cast<float>(Clock::kFixedDeltaTime));
     fixedAccumulator_ -= Clock::kFixedDeltaTime;

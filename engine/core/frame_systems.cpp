@@ -37,6 +37,10 @@ void RemoveFrameSystem(FrameSystem* system) {
   std::erase(Systems(), system);
 }
 
+void RunBeforeFixedUpdateSystems() {
+  ForEachSystem([](FrameSystem* system) { system->BeforeFixedUpdates(); });
+}
+
 void RunFixedSystems(float seconds) {
   ForEachSystem([seconds](FrameSystem* system) { system->FixedStep(seconds); });
 }

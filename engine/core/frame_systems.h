@@ -7,6 +7,8 @@ namespace curbside::detail {
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  // Once per fixed step of scaled time, before the FixedUpdate callbacks.
+  virtual void BeforeFixedUpdates() {}
   // Once per fixed step of scaled time, after the FixedUpdate callbacks.
   virtual void FixedStep(float /*seconds*/) {}
   // After Update, coroutines and invokes, before LateUpdate (tweens run here).

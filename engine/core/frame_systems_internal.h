@@ -5,6 +5,7 @@
 
 namespace curbside::detail {
 
+void RunBeforeFixedUpdateSystems();
 void RunFixedSystems(float seconds);
 void RunAfterInvokeSystems();
 void NotifySceneUnloading();
