@@ -11,7 +11,11 @@ CURBSIDE_REGISTER_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
 
 Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
 
-Collider::~Collider() {
+Collider::~Collider() = default;
+
+BoxCollider::~BoxCollider() {
+  // Normally OnDisable has taken it out already; this covers objects that
+  // were never torn down.
   if (PhysicsWorld::Alive()) PhysicsWorld::Get().Remove(this);
 }
 

@@ -49,9 +49,8 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider* a, const Collider* b) 
   return {std::min(serialA, serialB), std::max(serialA, serialB)};
 }
 
-std::map<ContactTracker::Key, ContactTracker::Gathered> ContactTracker::Gather(
-    btDispatcher& dispatcher) const {
-  std::map<Key, Gathered> pairs;
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+  touches_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const auto* ownerA = static_cast<const PhysicsOwner*>(manifold->getBody0()->getUserPointer());
@@ -63,46 +62,70 @@ std::map<ContactTracker::Key, ContactTracker::Gathered> ContactTracker::Gather(
       BoxCollider* b = ownerB->ColliderAt(point.m_index1);
       if (!a || !b || a == b) continue;
       const Key key = KeyOf(a, b);
-      Gathered& pair = pairs[key];
       const bool aFirst = PhysicsWorld::StateOf(*a).serial == key.first;
-      pair.first = aFirst ? a : b;
-      pair.second = aFirst ? b : a;
-      pair.penetrating = pair.penetrating || point.getDistance() < 0.0f;
-      // Bullet's normal points from body 1 toward body 0.
-      const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
-      pair.contactsOfFirst.push_back({ToGlm(point.getPositionWorldOnB()),
-                                      aFirst ? normalTowardA : -normalTowardA,
-                                      point.getDistance()});
+      touches_.push_back({key, aFirst ? a : b, aFirst ? b : a, point.getDistance() < 0.0f});
     }
   }
-  return pairs;
+  std::sort(touches_.begin(), touches_.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  // One pair may have several manifolds (a compound meets a box child by child).
+  std::size_t kept = 0;
+  for (const Touch& touch : touches_) {
+    if (kept > 0 && touches_[kept - 1].key == touch.key) {
+      touches_[kept - 1].penetrating = touches_[kept - 1].penetrating || touch.penetrating;
+    } else {
+      touches_[kept++] = touch;
+    }
+  }
+  touches_.resize(kept);
 }
 
-ContactTracker::Enter ContactTracker::MakeEnter(const Gathered& pair) {
+bool ContactTracker::WasTouching(const Key& key) const {
+  return std::binary_search(touching_.begin(), touching_.end(), key);
+}
+
+ContactTracker::Enter ContactTracker::MakeEnter(const Touch& pair, btDispatcher& dispatcher) {
   Enter enter;
   enter.trigger = pair.first->isTrigger || pair.second->isTrigger;
   enter.a.self = pair.first;
   enter.a.collision = Describe(pair.second, pair.first);
-  enter.a.collision.contacts = pair.contactsOfFirst;
   enter.b.self = pair.second;
   enter.b.collision = Describe(pair.first, pair.second);
-  for (ContactPoint contact : pair.contactsOfFirst) {
-    contact.normal = -contact.normal;
-    enter.b.collision.contacts.push_back(contact);
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const auto* ownerA = static_cast<const PhysicsOwner*>(manifold->getBody0()->getUserPointer());
+    const auto* ownerB = static_cast<const PhysicsOwner*>(manifold->getBody1()->getUserPointer());
+    if (!ownerA || !ownerB) continue;
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      const BoxCollider* a = ownerA->ColliderAt(point.m_index0);
+      const BoxCollider* b = ownerB->ColliderAt(point.m_index1);
+      const bool forward = a == pair.first && b == pair.second;
+      if (!forward && !(a == pair.second && b == pair.first)) continue;
+      // Bullet's normal points from body 1 toward body 0.
+      const glm::vec3 towardA = ToGlm(point.m_normalWorldOnB);
+      const glm::vec3 towardFirst = forward ? towardA : -towardA;
+      const glm::vec3 where = ToGlm(point.getPositionWorldOnB());
+      enter.a.collision.contacts.push_back({where, towardFirst, point.getDistance()});
+      enter.b.collision.contacts.push_back({where, -towardFirst, point.getDistance()});
+    }
   }
   return enter;
 }
 
 std::vector<ContactTracker::Enter> ContactTracker::Update(btDispatcher& dispatcher) {
+  Gather(dispatcher);
   std::vector<Enter> entered;
-  std::set<Key> touchingNow;
-  for (const auto& [key, pair] : Gather(dispatcher)) {
-    const bool wasTouching = touching_.count(key) > 0;
+  touchingNow_.clear();
+  for (const Touch& pair : touches_) {
+    const bool wasTouching = WasTouching(pair.key);
     if (!pair.penetrating && !wasTouching) continue;
-    touchingNow.insert(key);
-    if (!wasTouching && Reportable(pair.first, pair.second)) entered.push_back(MakeEnter(pair));
+    touchingNow_.push_back(pair.key);
+    if (!wasTouching && Reportable(pair.first, pair.second)) {
+      entered.push_back(MakeEnter(pair, dispatcher));
+    }
   }
-  touching_ = std::move(touchingNow);
+  std::swap(touching_, touchingNow_);
   return entered;
 }
 

@@ -7,8 +7,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -37,17 +35,20 @@ class ContactTracker {
 
  private:
   using Key = std::pair<long long, long long>;  // the colliders' serials, smaller first
-  struct Gathered {
+  struct Touch {
+    Key key;
     BoxCollider* first = nullptr;
     BoxCollider* second = nullptr;
     bool penetrating = false;
-    std::vector<ContactPoint> contactsOfFirst;  // normals toward the first collider
   };
   static Key KeyOf(const Collider* a, const Collider* b);
-  std::map<Key, Gathered> Gather(btDispatcher& dispatcher) const;
-  static Enter MakeEnter(const Gathered& pair);
+  void Gather(btDispatcher& dispatcher);
+  bool WasTouching(const Key& key) const;
+  static Enter MakeEnter(const Touch& pair, btDispatcher& dispatcher);
 
-  std::set<Key> touching_;
+  std::vector<Touch> touches_;  // this step's, merged by key; kept to reuse its memory
+  std::vector<Key> touching_;   // sorted
+  std::vector<Key> touchingNow_;
 };
 
 }  // namespace curbside::detail

@@ -96,6 +96,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
+  world_->setForceUpdateAllAabbs(false);
   alive = true;
 }
 
@@ -172,9 +173,9 @@ void PhysicsWorld::Add(Collider* collider) {
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
-  auto* box = static_cast<BoxCollider*>(collider);
   ColliderState& state = StateOf(*collider);
   if (!state.registered) return;
+  auto* box = static_cast<BoxCollider*>(collider);
   state.registered = false;
   std::erase(colliders_, box);
   contacts_.Forget(collider);
@@ -262,6 +263,10 @@ void PhysicsWorld::MakeOwnObject(BoxCollider* collider) {
     mask = btBroadphaseProxy::AllFilter;
   }
   world_->addCollisionObject(state.object.get(), group, mask);
+  // A static collider sleeps: Bullet then leaves its bounds alone in every
+  // step (PlaceCollider refreshes them when code moves it), and it still
+  // meets every body that is awake.
+  if (!state.attached) state.object->forceActivationState(ISLAND_SLEEPING);
   state.inWorld = true;
   state.syncedMatrix = matrix;
 }
@@ -466,14 +471,15 @@ void PhysicsWorld::PlaceCollider(BoxCollider* collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (BoxCollider* collider : colliders_) ApplyColliderSettings(collider);
   for (Rigidbody* body : bodies_) ApplyBodySettings(body);
+  for (BoxCollider* collider : colliders_) {
+    ApplyColliderSettings(collider);
+    PlaceCollider(collider);
+  }
   if (structureStale_) Restructure();
   for (Rigidbody* body : bodies_) {
     if (StateOf(*body).inWorld) PlaceBody(body);
   }
-  for (BoxCollider* collider : colliders_) PlaceCollider(collider);
-  if (structureStale_) Restructure();
   for (Rigidbody* body : bodies_) {
     BodyState& state = StateOf(*body);
     if (state.shapeStale) RebuildShape(body);

@@ -110,6 +110,7 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
   CURBSIDE_COMPONENT(BoxCollider)
  public:
+  ~BoxCollider() override;
   glm::vec3 size{1.0f};    // edge lengths in the object's axes, before its scale
   glm::vec3 center{0.0f};  // in the object's axes
 };

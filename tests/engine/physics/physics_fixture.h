@@ -43,8 +43,8 @@ class PhysicsTest : public ::testing::Test {
     return object;
   }
   // The ground: a static slab whose top is at y = 0.
-  GameObject* Ground(const std::string& tag = "Terr") {
-    GameObject* ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+  GameObject* Ground(const std::string& tag = "Terr", float width = 40.0f) {
+    GameObject* ground = Box("Ground", {0.0f, -0.5f, 0.0f}, {width, 1.0f, width});
     ground->tag = tag;
     return ground;
   }
