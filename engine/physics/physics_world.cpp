@@ -320,7 +320,6 @@ void PhysicsWorld::CreateBodyObject(Rigidbody* body) {
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, state.compound.get());
   state.body = std::make_unique<btRigidBody>(info);
   state.body->setUserPointer(&state.owner);
-  state.owner.rigidbody = body;
 }
 
 // Settings.

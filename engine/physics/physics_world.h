@@ -33,7 +33,6 @@ class StepListener {
 
 // What a Bullet collision object stands for; its user pointer points here.
 struct PhysicsOwner {
-  Rigidbody* rigidbody = nullptr;       // set on a rigid body's own object
   std::vector<BoxCollider*> colliders;  // the compound's children in order, or the one collider
   BoxCollider* ColliderAt(int index) const;
 };
