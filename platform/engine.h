@@ -6,6 +6,7 @@
 #include "platform/engine/coroutine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"

@@ -86,10 +86,14 @@ void Engine::RegisterPhases() {
     for (const PointerEvent& pointer : input_->pointers) DispatchPointer(pointer);
   });
 
+  phases.AddFixed(Phase::PhysicsSync, "physics sync", [this](float) { physics_->SyncTransforms(); });
   phases.AddFixed(Phase::FixedUpdate, "FixedUpdate", [&world](float) {
     world.RunStarts();
     world.RunFixedUpdates();
   });
+
+  phases.AddFixed(Phase::PhysicsSimulate, "physics", [this](float s) { physics_->Simulate(s); });
+  phases.AddFixed(Phase::Contacts, "contacts", [this](float) { physics_->DispatchContacts(); });
 
   phases.Add(Phase::Update, "Update", [&world] {
     world.RunStarts();

@@ -23,6 +23,7 @@
 #include "engine/core/input_state.h"
 #include "engine/core/service.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_state.h"
 
@@ -90,9 +91,9 @@ class Engine {
   ServiceHolder<SimulatedAds> ads_;
   AdCardLayer adCards_;
   Started adsSetup_;
-  // Physics (engine/physics) and audio (engine/audio) take their places here:
-  // after the services they report to, before the world whose bodies and
+  // After the services they report to, before the world whose bodies and
   // sources they hold, so that the world's objects go first.
+  ServiceHolder<PhysicsWorld> physics_;
   ServiceHolder<World> world_;
   Started sceneLoads_;
   std::unique_ptr<Runtime> runtime_;

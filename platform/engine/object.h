@@ -24,6 +24,8 @@ class GameObject;
 class Component;
 class Transform;
 class ComponentType;
+class Collider;
+struct Collision;
 struct PointerEventData;
 
 namespace detail {
@@ -134,6 +136,10 @@ class Component : public Object {
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Called after the physics step in which this object began touching
+  // another (see platform/engine/physics.h).
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
 
   // The engine's record of running sequences and pending invokes.
   struct Schedule;
