@@ -7,6 +7,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"

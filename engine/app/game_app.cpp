@@ -11,6 +11,7 @@
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 
 namespace curbside::detail {
 
@@ -57,6 +58,8 @@ void StartServices(const CommandLine& line, const std::filesystem::path& dataDir
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
+  if (line.seed) Random::InitState(*line.seed);
+  Debug::Log("Random seed " + std::to_string(Random::seed()));
 }
 
 // Draws the last frame again on an offscreen surface when there is no window.
