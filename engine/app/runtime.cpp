@@ -101,6 +101,7 @@ void Runtime::RunFrame() {
   Clock& clock = Clock::Get();
   World& world = World::Get();
   clock.BeginFrame(NextStep());
+  RunFrameStartSystems();
   world.RunStarts();
   RunFixedSteps();
   ApplyInput();
@@ -110,6 +111,7 @@ void Runtime::RunFrame() {
   world.RunInvokes();
   RunAfterInvokeSystems();
   world.RunLateUpdates();
+  RunAfterLateUpdateSystems();
   world.FlushDestroys();
   AdvanceOverlays(static_cast<float>(clock.unscaledDeltaTime));
   BuildDrawList();

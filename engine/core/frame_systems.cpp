@@ -37,12 +37,20 @@ void RemoveFrameSystem(FrameSystem* system) {
   std::erase(Systems(), system);
 }
 
+void RunFrameStartSystems() {
+  ForEachSystem([](FrameSystem* system) { system->FrameStart(); });
+}
+
 void RunFixedSystems(float seconds) {
   ForEachSystem([seconds](FrameSystem* system) { system->FixedStep(seconds); });
 }
 
 void RunAfterInvokeSystems() {
   ForEachSystem([](FrameSystem* system) { system->AfterInvokes(); });
+}
+
+void RunAfterLateUpdateSystems() {
+  ForEachSystem([](FrameSystem* system) { system->AfterLateUpdate(); });
 }
 
 void NotifySceneUnloading() {

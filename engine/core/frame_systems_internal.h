@@ -5,8 +5,10 @@
 
 namespace curbside::detail {
 
+void RunFrameStartSystems();
 void RunFixedSystems(float seconds);
 void RunAfterInvokeSystems();
+void RunAfterLateUpdateSystems();
 void NotifySceneUnloading();
 
 }  // namespace curbside::detail
