@@ -78,6 +78,8 @@ void Engine::RegisterPhases() {
   World& world = *world_;
   Runtime& runtime = *runtime_;
 
+  // Before anything reads a camera, the last frame's shake comes off it.
+  phases.Add(Phase::Input, "camera shake off", [this] { cameraShake_->RemoveOffsets(); });
   phases.Add(Phase::Input, "input", [&runtime] { runtime.ApplyInput(); });
   phases.Add(Phase::Input, "application pause", [this] {
     if (auto paused = input_->applicationPaused) ads_->NotifyApplicationPause(*paused);
@@ -86,7 +88,8 @@ void Engine::RegisterPhases() {
     for (const PointerEvent& pointer : input_->pointers) DispatchPointer(pointer);
   });
 
-  phases.AddFixed(Phase::PhysicsSync, "physics sync", [this](float) { physics_->SyncTransforms(); });
+  phases.AddFixed(Phase::PhysicsSync, "physics sync",
+                  [this](float) { physics_->SyncTransforms(); });
   phases.AddFixed(Phase::FixedUpdate, "FixedUpdate", [&world](float) {
     world.RunStarts();
     world.RunFixedUpdates();
@@ -102,12 +105,14 @@ void Engine::RegisterPhases() {
   phases.Add(Phase::Sequences, "coroutines", [&world] { world.RunCoroutines(); });
   phases.Add(Phase::Invokes, "invokes", [&world] { world.RunInvokes(); });
   phases.Add(Phase::Tweens, "tweens", [this] { tweens_->AfterInvokes(); });
+  phases.Add(Phase::Tweens, "animation", [this] { animation_->Advance(); });
   phases.Add(Phase::Services, "advertisements",
              [this] { ads_->Advance(Time::unscaledDeltaTime()); });
   phases.Add(Phase::Services, "toast", [this] { toast_->Advance(Time::unscaledDeltaTime()); });
   phases.Add(Phase::Services, "preference retries", [] { RetryUnsavedPreferences(); });
   phases.Add(Phase::LateUpdate, "LateUpdate", [&world] { world.RunLateUpdates(); });
   phases.Add(Phase::DestroysAfterUpdate, "destroys", [&world] { world.FlushDestroys(); });
+  phases.Add(Phase::Cameras, "camera shake on", [this] { cameraShake_->AddOffsets(); });
   phases.Add(Phase::Draw, "draw list", [&runtime] { runtime.BuildDrawList(); });
   phases.Add(Phase::Draw, "display", [&runtime] { runtime.Present(); });
   phases.Add(Phase::Destroys, "destroys", [&world] { world.FlushDestroys(); });

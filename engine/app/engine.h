@@ -15,9 +15,11 @@
 
 #include "engine/ads/ad_card_layer.h"
 #include "engine/ads/simulated_networks.h"
+#include "engine/animation/animation_system.h"
 #include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
 #include "engine/app/toast.h"
+#include "engine/camera/camera_shake_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_phases.h"
 #include "engine/core/input_state.h"
@@ -94,6 +96,8 @@ class Engine {
   // After the services they report to, before the world whose bodies and
   // sources they hold, so that the world's objects go first.
   ServiceHolder<PhysicsWorld> physics_;
+  ServiceHolder<AnimationSystem> animation_;
+  ServiceHolder<CameraShakeSystem> cameraShake_;
   ServiceHolder<World> world_;
   Started sceneLoads_;
   std::unique_ptr<Runtime> runtime_;

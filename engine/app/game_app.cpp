@@ -11,6 +11,7 @@
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 
 namespace curbside::detail {
 
@@ -78,6 +79,8 @@ int Run(const CommandLine& line) {
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
+  if (line.seed) Random::InitState(*line.seed);
+  Debug::Log("Random seed " + std::to_string(Random::seed()));
   Runtime& runtime = engine.runtime();
   if (!line.headless) {
     try {
