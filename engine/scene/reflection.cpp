@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/json/json_document.h"
 #include "platform/engine/scene.h"
 
 namespace curbside {
@@ -80,32 +81,34 @@ std::string DescribeArgument(const Argument& argument) {
   if (std::holds_alternative<std::monostate>(argument)) return "nothing";
   if (const int* whole = std::get_if<int>(&argument)) return std::to_string(*whole);
   if (const float* number = std::get_if<float>(&argument)) return std::to_string(*number);
-  return "\"" + std::get<std::string>(argument) + "\"";
+  return detail::QuoteForMessage(std::get<std::string>(argument));
 }
 
 void FieldCodec<bool>::Read(bool& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_boolean()) throw FieldError("expected true or false, found " + value.dump());
+  if (!value.is_boolean())
+    throw FieldError("expected true or false, found " + detail::Excerpt(value));
   out = value.get<bool>();
 }
 
 void FieldCodec<int>::Read(int& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_number_integer()) throw FieldError("expected an integer, found " + value.dump());
+  if (!value.is_number_integer())
+    throw FieldError("expected an integer, found " + detail::Excerpt(value));
   const auto wide = value.get<std::int64_t>();
   if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-    throw FieldError("integer out of range: " + value.dump());
+    throw FieldError("integer out of range: " + detail::Excerpt(value));
   }
   out = static_cast<int>(wide);
 }
 
 void FieldCodec<float>::Read(float& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_number()) throw FieldError("expected a number, found " + value.dump());
+  if (!value.is_number()) throw FieldError("expected a number, found " + detail::Excerpt(value));
   out = value.get<float>();
-  if (!std::isfinite(out)) throw FieldError("number out of range: " + value.dump());
+  if (!std::isfinite(out)) throw FieldError("number out of range: " + detail::Excerpt(value));
 }
 
 void FieldCodec<std::string>::Read(std::string& out, const nlohmann::json& value,
                                    FieldReadContext&) {
-  if (!value.is_string()) throw FieldError("expected a string, found " + value.dump());
+  if (!value.is_string()) throw FieldError("expected a string, found " + detail::Excerpt(value));
   out = value.get<std::string>();
 }
 
@@ -127,7 +130,7 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& out, const nlohmann::json& value,
   }
   if (!value.is_object() || value.size() != 1 || !value.contains("prefab") ||
       !value["prefab"].is_string()) {
-    throw FieldError("expected {\"prefab\": \"Name\"}, found " + value.dump());
+    throw FieldError("expected {\"prefab\": \"Name\"}, found " + detail::Excerpt(value));
   }
   out = context.LoadPrefab(value["prefab"].get<std::string>());
 }
@@ -142,11 +145,11 @@ namespace detail {
 void ReadFloats(float* out, int count, const nlohmann::json& value) {
   const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
   if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) {
-    throw FieldError(expected + ", found " + value.dump());
+    throw FieldError(expected + ", found " + detail::Excerpt(value));
   }
   for (int i = 0; i < count; ++i) {
     const auto& element = value[static_cast<std::size_t>(i)];
-    if (!element.is_number()) throw FieldError(expected + ", found " + value.dump());
+    if (!element.is_number()) throw FieldError(expected + ", found " + detail::Excerpt(value));
     out[i] = element.get<float>();
   }
 }
@@ -160,7 +163,8 @@ nlohmann::json WriteFloats(const float* values, int count) {
 std::string ReferencePath(const nlohmann::json& value) {
   if (!value.is_object() || value.size() != 1 || !value.contains("ref") ||
       !value["ref"].is_string()) {
-    throw FieldError("expected {\"ref\": \"Path/To/Object\"} or null, found " + value.dump());
+    throw FieldError("expected {\"ref\": \"Path/To/Object\"} or null, found " +
+                     detail::Excerpt(value));
   }
   return value["ref"].get<std::string>();
 }
@@ -171,7 +175,7 @@ nlohmann::json WriteReference(const GameObject* target) {
 }
 
 void ThrowMissingComponent(const GameObject* target, const std::string& typeName) {
-  throw FieldError("object \"" + target->path() + "\" has no " + typeName);
+  throw FieldError("object " + QuoteForMessage(target->path()) + " has no " + typeName);
 }
 
 }  // namespace detail

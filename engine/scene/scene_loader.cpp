@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 
 namespace curbside::detail {
 
@@ -13,9 +14,11 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kMaxAssetNameLength = 200;
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneError(path.string() + ": cannot be read");
+  if (!in) throw SceneError(EscapeControl(path.string()) + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -23,14 +26,36 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 json ParseDocument(const std::string& label, const std::string& text) {
   try {
-    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& error) {
-    throw SceneError(label + ": not valid JSON: " + error.what());
+    return ParseJson(text);
+  } catch (const JsonInputError& error) {
+    const std::string what = error.what();
+    throw SceneError(label + ": " + (what.starts_with('/') ? what : "/: " + what));
   }
 }
 
 std::string Quote(const std::string& text) {
-  return "\"" + text + "\"";
+  return QuoteForMessage(text);
+}
+
+// Names become file names under the asset folder, so none may leave it.
+void CheckAssetName(const char* kind, const std::string& name) {
+  const auto refuse = [&](const std::string& why) {
+    throw SceneError(std::string(kind) + " name " + Quote(name) + " " + why);
+  };
+  if (name.empty()) refuse("is empty");
+  if (name.size() > kMaxAssetNameLength) {
+    refuse("is longer than " + std::to_string(kMaxAssetNameLength) + " characters");
+  }
+  for (const char* forbidden : {"..", "/", "\\"}) {
+    if (name.find(forbidden) != std::string::npos)
+      refuse("contains \"" + std::string(forbidden) + "\"");
+  }
+  if (name.find('\0') != std::string::npos) refuse("contains a NUL character");
+}
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
 class PrefabDocument final : public Prefab {
@@ -84,9 +109,12 @@ class SceneBuild::Builder : public FieldReadContext {
   explicit Builder(std::string label) : label_(std::move(label)) {}
 
   std::unique_ptr<GameObject> BuildObject(const json& entry, const std::string& pointer,
-                                          std::set<std::string>& prefabsInUse) {
+                                          std::set<std::string>& prefabsInUse, int depth) {
     if (!entry.is_object()) Fail(pointer, "expected an object entry");
-    if (entry.contains("prefab")) return BuildPrefabEntry(entry, pointer, prefabsInUse);
+    if (depth > kMaxJsonDepth) {
+      Fail(pointer, "objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+    if (entry.contains("prefab")) return BuildPrefabEntry(entry, pointer, prefabsInUse, depth);
     static const std::set<std::string> known = {
         "name", "tag", "active", "position", "rotation", "scale", "rect", "components", "children"};
     CheckKeys(entry, known, pointer);
@@ -113,9 +141,9 @@ class SceneBuild::Builder : public FieldReadContext {
       const json& children = entry["children"];
       if (!children.is_array()) Fail(pointer + "/children", "expected an array");
       for (std::size_t i = 0; i < children.size(); ++i) {
-        World::AdoptChild(
-            object.get(),
-            BuildObject(children[i], pointer + "/children/" + std::to_string(i), prefabsInUse));
+        World::AdoptChild(object.get(),
+                          BuildObject(children[i], pointer + "/children/" + std::to_string(i),
+                                      prefabsInUse, depth + 1));
       }
     }
     return object;
@@ -141,7 +169,7 @@ class SceneBuild::Builder : public FieldReadContext {
   PrefabRef LoadPrefab(const std::string& name) override { return LoadPrefabDocument(name); }
 
   [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
-    throw SceneError(label_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+    throw SceneError(label_ + ": " + PathForMessage(pointer) + ": " + message);
   }
 
  private:
@@ -208,14 +236,14 @@ class SceneBuild::Builder : public FieldReadContext {
       currentPointer_ = where;
       try {
         field->read(*component, value, *this);
-      } catch (const FieldError& error) {
+      } catch (const std::exception& error) {
         Fail(where, error.what());
       }
     }
   }
 
   std::unique_ptr<GameObject> BuildPrefabEntry(const json& entry, const std::string& pointer,
-                                               std::set<std::string>& prefabsInUse) {
+                                               std::set<std::string>& prefabsInUse, int depth) {
     static const std::set<std::string> known = {"prefab",   "name",     "active",
                                                 "position", "rotation", "scale"};
     CheckKeys(entry, known, pointer);
@@ -230,7 +258,7 @@ class SceneBuild::Builder : public FieldReadContext {
       Fail(pointer + "/prefab", error.what());
     }
     prefabsInUse.insert(name);
-    auto object = BuildPrefabObject(*prefab, prefabsInUse);
+    auto object = BuildPrefabObject(*prefab, prefabsInUse, depth);
     prefabsInUse.erase(name);
     if (entry.contains("name")) object->name = StringOr(entry, "name", "", pointer);
     ApplyPlacement(*object, entry, pointer);
@@ -239,9 +267,10 @@ class SceneBuild::Builder : public FieldReadContext {
 
  public:
   static std::unique_ptr<GameObject> BuildPrefabObject(const PrefabDocument& prefab,
-                                                       std::set<std::string>& prefabsInUse) {
+                                                       std::set<std::string>& prefabsInUse,
+                                                       int depth) {
     Builder builder(prefab.label());
-    auto object = builder.BuildObject(prefab.root(), "/object", prefabsInUse);
+    auto object = builder.BuildObject(prefab.root(), "/object", prefabsInUse, depth);
     builder.Resolve({object.get()});
     return object;
   }
@@ -276,25 +305,21 @@ std::pair<std::string, std::string> AssetCatalog::SceneSource(const std::string&
   if (auto found = sceneTexts_.find(name); found != sceneTexts_.end()) {
     return {"scene " + Quote(name), found->second};
   }
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-    throw SceneError("no scene named " + Quote(name));
-  }
+  CheckAssetName("scene", name);
   for (const std::string& set : sceneSets_) {
     const auto path = assetDir_ / "scenes" / set / (name + ".json");
-    if (std::filesystem::is_regular_file(path)) return {path.string(), ReadFile(path)};
+    if (IsFile(path)) return {EscapeControl(path.string()), ReadFile(path)};
   }
   const auto path = assetDir_ / "scenes" / (name + ".json");
-  if (!std::filesystem::is_regular_file(path)) throw SceneError("no scene named " + Quote(name));
-  return {path.string(), ReadFile(path)};
+  if (!IsFile(path)) throw SceneError("no scene named " + Quote(name));
+  return {EscapeControl(path.string()), ReadFile(path)};
 }
 
 std::pair<std::string, std::string> AssetCatalog::PrefabSource(const std::string& name) const {
+  CheckAssetName("template", name);
   const auto path = assetDir_ / "prefabs" / (name + ".json");
-  if (name.empty() || name.find('/') != std::string::npos ||
-      !std::filesystem::is_regular_file(path)) {
-    throw SceneError("no template named " + Quote(name));
-  }
-  return {path.string(), ReadFile(path)};
+  if (!IsFile(path)) throw SceneError("no template named " + Quote(name));
+  return {EscapeControl(path.string()), ReadFile(path)};
 }
 
 std::vector<std::filesystem::path> AssetCatalog::AllFiles() const {
@@ -331,7 +356,7 @@ bool SceneBuild::BuildNextRoot() {
   if (nextRoot_ >= objects.size()) return false;
   std::set<std::string> prefabsInUse;
   roots_.push_back(builder_->BuildObject(objects[nextRoot_],
-                                         "/objects/" + std::to_string(nextRoot_), prefabsInUse));
+                                         "/objects/" + std::to_string(nextRoot_), prefabsInUse, 1));
   ++nextRoot_;
   return nextRoot_ < objects.size();
 }
@@ -359,7 +384,7 @@ std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name) {
 std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
   std::set<std::string> prefabsInUse{prefab.name()};
   return SceneBuild::Builder::BuildPrefabObject(static_cast<const PrefabDocument&>(prefab),
-                                                prefabsInUse);
+                                                prefabsInUse, 1);
 }
 
 PrefabRef LoadPrefab(const std::string& name) {
@@ -371,9 +396,14 @@ void ClearPrefabCache() {
 }
 
 void ValidateAssets() {
-  const auto& catalog = AssetCatalog::Get();
-  for (const auto& path : catalog.AllFiles()) {
-    const std::string label = path.string();
+  std::vector<std::filesystem::path> files;
+  try {
+    files = AssetCatalog::Get().AllFiles();
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw SceneError(EscapeControl(error.what()));
+  }
+  for (const auto& path : files) {
+    const std::string label = EscapeControl(path.string());
     if (path.parent_path().filename() == "prefabs") {
       BuildPrefab(*LoadPrefab(path.stem().string()));
     } else {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "platform/engine/application.h"
@@ -34,7 +35,7 @@ class SceneLoadOperation final : public AsyncOperation {
       build_->BuildNextRoot();
       progress_ = kBuiltProgress * build_->builtShare();
     } catch (const std::exception& error) {
-      Debug::LogError("Scene \"" + name_ + "\" couldn't be loaded: " + error.what());
+      Debug::LogError("Scene " + QuoteForMessage(name_) + " couldn't be loaded: " + error.what());
       done_ = true;
       return true;
     }
@@ -48,7 +49,7 @@ class SceneLoadOperation final : public AsyncOperation {
     World::Get().ReplaceScene(name_, std::move(roots));
     progress_ = 1.0f;
     done_ = true;
-    Debug::Log("Loaded scene \"" + name_ + "\"");
+    Debug::Log("Loaded scene " + QuoteForMessage(name_));
   }
 
   std::string name_;
@@ -73,7 +74,7 @@ SceneLoads& Loads() {
 void LoadSceneNow(const std::string& name) {
   auto roots = BuildScene(name);
   World::Get().ReplaceScene(name, std::move(roots));
-  Debug::Log("Loaded scene \"" + name + "\"");
+  Debug::Log("Loaded scene " + QuoteForMessage(name));
 }
 
 void ProcessSceneLoads() {
@@ -84,7 +85,7 @@ void ProcessSceneLoads() {
     try {
       LoadSceneNow(name);
     } catch (const std::exception& error) {
-      Debug::LogError("Scene \"" + name + "\" couldn't be loaded: " + error.what());
+      Debug::LogError("Scene " + QuoteForMessage(name) + " couldn't be loaded: " + error.what());
     }
   }
   if (!loads.background.empty() && loads.background.front()->Advance()) {

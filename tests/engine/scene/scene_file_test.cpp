@@ -44,7 +44,7 @@ const BrokenCase kBrokenScenes[] = {
     {"NestedWrongType", R"({"objects": [{"name": "A", "children": [
        {"name": "B", "position": [1, 2]}]}]})",
      "/objects/0/children/0/position", "expected an array of 3 numbers"},
-    {"NotJson", R"({"objects": [)", "", "not valid JSON"},
+    {"NotJson", R"({"objects": [)", "/objects", "syntax error"},
 };
 
 class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {};
