@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"
 #include "support/test_world.h"
 
@@ -68,6 +69,29 @@ void BM_BuildSceneOf5000Objects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 5000);
 }
 BENCHMARK(BM_BuildSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+
+// The same scene as a file checked at start-up: what a load costs once the
+// game is running.
+void BM_BuildSceneOf5000ObjectsAfterStartUp(benchmark::State& state) {
+  testing::TestWorld world;
+  detail::AssetCatalog::Get().Configure(BenchAssets(world.dataDir()), {});
+  detail::ValidateAssets();
+  for (auto _ : state) {
+    auto roots = detail::BuildScene("City");
+    state.PauseTiming();
+    roots.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_BuildSceneOf5000ObjectsAfterStartUp)->Unit(benchmark::kMillisecond);
+
+// The floor under any check of the city file: reading its JSON.
+void BM_ParseJsonOf5000Objects(benchmark::State& state) {
+  const std::string text = CityScene();
+  for (auto _ : state) benchmark::DoNotOptimize(detail::ParseJson(text));
+}
+BENCHMARK(BM_ParseJsonOf5000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_Instantiate50ObjectTemplate1000Times(benchmark::State& state) {
   testing::TestWorld world;

@@ -24,15 +24,12 @@ class SceneLoadOperation final : public AsyncOperation {
   // One frame of background work; true once the operation has finished.
   bool Advance() {
     try {
-      if (!build_) {
-        auto [label, text] = AssetCatalog::Get().SceneSource(name_);
-        build_ = std::make_unique<SceneBuild>(label, text);
-      }
+      if (!build_) build_ = std::make_unique<SceneBuild>(LoadSceneDefinition(name_));
       if (progress_ >= kBuiltProgress) {
         Activate();
         return true;
       }
-      build_->BuildNextRoot();
+      build_->BuildObjects(kSceneObjectsPerFrame);
       progress_ = kBuiltProgress * build_->builtShare();
     } catch (const std::exception& error) {
       Debug::LogError("Scene " + QuoteForMessage(name_) + " couldn't be loaded: " + error.what());
