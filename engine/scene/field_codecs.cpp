@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_document.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 
@@ -28,28 +29,30 @@ void FieldCodec<std::string>::Write(const std::string& value, nlohmann::json& ou
 }
 
 void FieldCodec<bool>::Read(bool& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_boolean()) throw FieldError("expected true or false, found " + value.dump());
+  if (!value.is_boolean())
+    throw FieldError("expected true or false, found " + detail::Excerpt(value));
   out = value.get<bool>();
 }
 
 void FieldCodec<int>::Read(int& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_number_integer()) throw FieldError("expected an integer, found " + value.dump());
+  if (!value.is_number_integer())
+    throw FieldError("expected an integer, found " + detail::Excerpt(value));
   const auto wide = value.get<std::int64_t>();
   if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-    throw FieldError("integer out of range: " + value.dump());
+    throw FieldError("integer out of range: " + detail::Excerpt(value));
   }
   out = static_cast<int>(wide);
 }
 
 void FieldCodec<float>::Read(float& out, const nlohmann::json& value, FieldReadContext&) {
-  if (!value.is_number()) throw FieldError("expected a number, found " + value.dump());
+  if (!value.is_number()) throw FieldError("expected a number, found " + detail::Excerpt(value));
   out = value.get<float>();
-  if (!std::isfinite(out)) throw FieldError("number out of range: " + value.dump());
+  if (!std::isfinite(out)) throw FieldError("number out of range: " + detail::Excerpt(value));
 }
 
 void FieldCodec<std::string>::Read(std::string& out, const nlohmann::json& value,
                                    FieldReadContext&) {
-  if (!value.is_string()) throw FieldError("expected a string, found " + value.dump());
+  if (!value.is_string()) throw FieldError("expected a string, found " + detail::Excerpt(value));
   out = value.get<std::string>();
 }
 
@@ -71,7 +74,7 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& out, const nlohmann::json& value,
   }
   if (!value.is_object() || value.size() != 1 || !value.contains("prefab") ||
       !value["prefab"].is_string()) {
-    throw FieldError("expected {\"prefab\": \"Name\"}, found " + value.dump());
+    throw FieldError("expected {\"prefab\": \"Name\"}, found " + detail::Excerpt(value));
   }
   out = context.LoadPrefab(value["prefab"].get<std::string>());
 }
@@ -89,11 +92,11 @@ namespace detail {
 void ReadFloats(float* out, int count, const nlohmann::json& value) {
   const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
   if (!value.is_array() || value.size() != static_cast<std::size_t>(count)) {
-    throw FieldError(expected + ", found " + value.dump());
+    throw FieldError(expected + ", found " + detail::Excerpt(value));
   }
   for (int i = 0; i < count; ++i) {
     const auto& element = value[static_cast<std::size_t>(i)];
-    if (!element.is_number()) throw FieldError(expected + ", found " + value.dump());
+    if (!element.is_number()) throw FieldError(expected + ", found " + detail::Excerpt(value));
     out[i] = element.get<float>();
   }
 }
@@ -106,7 +109,8 @@ void WriteFloats(const float* values, int count, nlohmann::json& out) {
 std::string ReferencePath(const nlohmann::json& value) {
   if (!value.is_object() || value.size() != 1 || !value.contains("ref") ||
       !value["ref"].is_string()) {
-    throw FieldError("expected {\"ref\": \"Path/To/Object\"} or null, found " + value.dump());
+    throw FieldError("expected {\"ref\": \"Path/To/Object\"} or null, found " +
+                     detail::Excerpt(value));
   }
   return value["ref"].get<std::string>();
 }
@@ -142,7 +146,7 @@ nlohmann::json& ArrayElement(nlohmann::json& array, std::size_t index) {
 }
 
 void ThrowMissingComponent(const GameObject* target, const std::string& typeName) {
-  throw FieldError("object \"" + target->path() + "\" has no " + typeName);
+  throw FieldError("object " + QuoteForMessage(target->path()) + " has no " + typeName);
 }
 
 }  // namespace detail

@@ -57,10 +57,16 @@ struct FieldWriter {
   nlohmann::json operator()(const Component& component) const;
 };
 
+// Stores a value decoded once into a component of the field's class.
+using FieldSetter = std::function<void(Component&)>;
+
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, FieldReadContext&)> read;
   FieldWriter write;
+  // Decodes a value once for many copies. References the value defers point
+  // into the decoded copy, so a value with references is read for each copy.
+  std::function<FieldSetter(const nlohmann::json&, FieldReadContext&)> decode;
 };
 
 struct OperationInfo {
@@ -230,6 +236,13 @@ ReflectEntry Field(std::string name, T Base::*member) {
   };
   info.write.into = [member](const Component& component, nlohmann::json& out) {
     FieldCodec<T>::Write(static_cast<const Target&>(component).*member, out);
+  };
+  info.decode = [member](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
+    auto decoded = std::make_shared<T>();
+    FieldCodec<T>::Read(*decoded, value, context);
+    return [member, decoded](Component& component) {
+      static_cast<Target&>(component).*member = *decoded;
+    };
   };
   return info;
 }
