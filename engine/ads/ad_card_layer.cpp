@@ -116,7 +116,6 @@ void DrawCard(DrawList& list, const AdShowing& showing) {
 }  // namespace
 
 // The simulation advances in its own frame system; the cards only show it.
-void AdCardLayer::Advance(float) {}
 
 Rect AdCardLayer::CloseButton(int screenWidth, int screenHeight) {
   const float size = static_cast<float>(screenHeight) / 10.0f;

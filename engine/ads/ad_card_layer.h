@@ -10,7 +10,6 @@ namespace curbside::detail {
 
 class AdCardLayer final : public OverlayLayer {
  public:
-  void Advance(float unscaledSeconds) override;
   void Draw(DrawList& list) const override;
   bool HandlePress(const glm::vec2& position) override;
 

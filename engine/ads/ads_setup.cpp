@@ -2,14 +2,11 @@
 // networks and their cards.
 #include "engine/ads/ads_setup.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
-#include "engine/ads/ad_card_layer.h"
 #include "engine/ads/simulated_networks.h"
-#include "engine/ui/overlay.h"
+#include "engine/json/json_document.h"
+#include "engine/store/settings_file.h"
 #include "platform/ads.h"
 #include "platform/engine/application.h"
 
@@ -18,28 +15,15 @@ namespace {
 
 constexpr const char* kFileName = "ads.json";
 
+// nullopt when there is no file; a broken file holds no settings.
 std::optional<std::map<std::string, std::string>> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& error) {
-    Debug::LogError("Advertising settings " + path.string() +
-                    " are not valid JSON: " + error.what());
-    return std::map<std::string, std::string>{};
-  }
-  if (!document.is_object()) {
-    Debug::LogError("Advertising settings " + path.string() + " must be a JSON object");
-    return std::map<std::string, std::string>{};
-  }
+  const std::optional<nlohmann::json> document = ReadSettingsFile(path, "Advertising settings");
+  if (!document) return std::nullopt;
   std::map<std::string, std::string> settings;
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& [key, value] : document->items()) {
     if (!value.is_string()) {
-      Debug::LogError("Advertising settings " + path.string() + ": \"" + key +
-                      "\" must be a string");
+      Debug::LogError("Advertising settings " + PathForLog(path) + ": " + QuoteForMessage(key) +
+                      " must be a string, not " + Excerpt(value) + "; ignored");
       continue;
     }
     settings[key] = value.get<std::string>();
@@ -64,7 +48,7 @@ std::map<std::string, std::string> ReadAdSettings(const std::filesystem::path& a
       (assetDir.empty() ? DefaultAssetDir() : assetDir) / kFileName;
   auto settings = ReadFile(shipped);
   if (!settings) {
-    Debug::LogError("Advertising settings " + shipped.string() + " are missing");
+    Debug::LogError("Advertising settings " + PathForLog(shipped) + " are missing");
     settings.emplace();
   }
   if (!dataDir.empty()) {
@@ -85,8 +69,6 @@ void ConfigureAds(const AdsSetup& setup) {
   SimulatedAds& ads = SimulatedAds::Get();
   ads.Reset();
   ads.SetCardsShown(setup.cards);
-  static AdCardLayer layer;
-  AddOverlayLayer(&layer);
 }
 
 void NotifyApplicationPause(bool paused) {

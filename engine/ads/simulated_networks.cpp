@@ -4,18 +4,11 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/frame_systems.h"
+#include "engine/core/service.h"
 #include "platform/engine/application.h"
-#include "platform/engine/time.h"
 
 namespace curbside::detail {
 namespace {
-
-// Runs the advertisements on screen once per frame, on unscaled time.
-class AdsFrameSystem final : public FrameSystem {
- public:
-  void AfterInvokes() override { SimulatedAds::Get().Advance(Time::unscaledDeltaTime()); }
-};
 
 int Slot(AdKind kind) {
   return static_cast<int>(kind);
@@ -89,11 +82,7 @@ std::optional<AdNetwork> ParseNetwork(const std::string& name) {
 }
 
 SimulatedAds& SimulatedAds::Get() {
-  static SimulatedAds ads;
-  static AdsFrameSystem driver;
-  static const bool registered = (AddFrameSystem(&driver), true);
-  (void)registered;
-  return ads;
+  return Service<SimulatedAds>::Get();
 }
 
 void SimulatedAds::Reset() {

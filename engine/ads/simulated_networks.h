@@ -63,6 +63,7 @@ class SimulatedAds {
   static constexpr const char* kRewardType = "coins";
 
   static SimulatedAds& Get();
+  SimulatedAds() = default;
 
   // Forgets every network's state, listener and showing; cards off.
   void Reset();
@@ -127,7 +128,6 @@ class SimulatedAds {
   AdSubscription ListenApplicationPause(std::function<void(bool)> listener);
 
  private:
-  SimulatedAds() = default;
   static int Index(AdNetwork which) { return static_cast<int>(which); }
   Network& state(AdNetwork which) { return networks_[Index(which)]; }
   void EndVideo(AdShowing& showing, VideoOutcome outcome);

@@ -31,6 +31,14 @@ double PositiveNumber(const std::string& option, const std::string& text) {
   throw UsageError(option + " takes a number of 0 or more, not \"" + text + "\"");
 }
 
+std::uint32_t Seed(const std::string& text) {
+  const double value = PositiveNumber("--seed", text);
+  if (value != std::floor(value) || value > 4294967295.0) {
+    throw UsageError("--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"");
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
 RuntimePlatform ParsePlatform(const std::string& text) {
   if (text == "android") return RuntimePlatform::Android;
   if (text == "ios") return RuntimePlatform::IPhonePlayer;
@@ -80,6 +88,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.script = reader.Value(option);
     } else if (option == "--assets") {
       line.assets = reader.Value(option);
+    } else if (option == "--seed") {
+      line.seed = Seed(reader.Value(option));
     } else if (option == "--scenes") {
       line.sceneSets.push_back(reader.Value(option));
     } else {
@@ -105,6 +115,7 @@ Curbside, a city taxi game. Without switches it opens a window on the splash scr
   --screenshot FILE       write the last frame as PNG (offscreen when headless)
   --script FILE           run a scenario script, then stop; exit 1 if an expectation fails
   --scenes SET            look up scenes in assets/scenes/SET first (e.g. placement-test)
+  --seed N                repeat the random numbers of an earlier run (the log names its seed)
   --assets DIR            read scenes and templates from DIR instead of the built-in assets
   --help                  show this text
 

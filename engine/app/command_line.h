@@ -1,6 +1,7 @@
 // The switches of the curbside executable.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> assets;
   std::vector<std::string> sceneSets;
+  std::optional<std::uint32_t> seed;
 };
 
 // Throws UsageError with a one-line reason.

@@ -2,15 +2,16 @@
 
 #include <iostream>
 
-#include "engine/ads/ads_setup.h"
 #include "engine/app/app_setup.h"
 #include "engine/app/command_line.h"
+#include "engine/app/engine.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 
 namespace curbside::detail {
 
@@ -39,32 +40,27 @@ std::filesystem::path PrepareDataDirectory(const CommandLine& line) {
   return dir;
 }
 
-void StartServices(const CommandLine& line, const std::filesystem::path& dataDir) {
-  OpenLogFile(dataDir);
-  ApplicationConfig config;
-  config.simulatedPlatform = line.platform;
-  config.forcedReachability = line.online;
-  config.openUrlsForReal = !line.headless;
-  ConfigureApplication(config);
-  OpenPreferenceStore(dataDir);
-  LoadRemoteSettings(dataDir);
-  for (const auto& [key, value] : line.remote) ForceRemoteSetting(key, value);
-  const std::filesystem::path assets = line.assets ? *line.assets : CURBSIDE_ASSET_DIR;
-  AssetCatalog::Get().Configure(assets, line.sceneSets);
-  ConfigureAds({assets, dataDir, !line.headless});
-  try {
-    ValidateAssets();
-  } catch (const SceneError& error) {
-    throw Failure(2, error.what());
-  }
+EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataDir) {
+  EngineSetup setup;
+  setup.runtime.width = kWindowWidth;
+  setup.runtime.height = kWindowHeight;
+  setup.runtime.virtualClock = line.headless || line.script.has_value();
+  setup.application.simulatedPlatform = line.platform;
+  setup.application.forcedReachability = line.online;
+  setup.application.openUrlsForReal = !line.headless;
+  setup.dataDir = dataDir;
+  if (line.assets) setup.assetDir = *line.assets;
+  setup.sceneSets = line.sceneSets;
+  for (const auto& [key, value] : line.remote) setup.forcedRemoteSettings[key] = value;
+  setup.adCards = !line.headless;
+  return setup;
 }
 
 // Draws the last frame again on an offscreen surface when there is no window.
 void WriteScreenshot(Runtime& runtime, const std::string& path) {
   if (!runtime.display())
     runtime.AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
-  runtime.display()->Present(runtime.lastDrawList());
-  runtime.display()->SaveScreenshot(path);
+  runtime.display()->SaveScreenshot(runtime.lastDrawList(), path);
   Debug::Log("Screenshot written to " + path);
 }
 
@@ -76,12 +72,16 @@ bool WithinLimits(const CommandLine& line, long frames) {
 
 int Run(const CommandLine& line) {
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
-  StartServices(line, dataDir);
-  RuntimeOptions options;
-  options.width = kWindowWidth;
-  options.height = kWindowHeight;
-  options.virtualClock = line.headless || line.script.has_value();
-  Runtime runtime(options);
+  OpenLogFile(dataDir);
+  Engine engine(SetupFor(line, dataDir));
+  try {
+    ValidateAssets();
+  } catch (const SceneError& error) {
+    throw Failure(2, error.what());
+  }
+  if (line.seed) Random::InitState(*line.seed);
+  Debug::Log("Random seed " + std::to_string(Random::seed()));
+  Runtime& runtime = engine.runtime();
   if (!line.headless) {
     try {
       runtime.AttachDisplay(Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside"));
@@ -108,18 +108,14 @@ int Run(const CommandLine& line) {
   return 0;
 }
 
-}  // namespace
-
-int RunGame(int argc, char** argv) {
+int RunAndReport(int argc, char** argv) {
   try {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
       std::cout << UsageText();
       return 0;
     }
-    const int status = Run(line);
-    ClosePreferenceStore();
-    return status;
+    return Run(line);
   } catch (const Failure& failure) {
     std::cerr << "curbside: " << failure.what() << "\n";
     return failure.status();
@@ -127,6 +123,16 @@ int RunGame(int argc, char** argv) {
     std::cerr << "curbside: " << error.what() << "\n";
     return 2;
   }
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+  const int status = RunAndReport(argc, argv);
+  // Closing saves what a lock held back; the store's log line names any key
+  // it still could not save, and a run that otherwise succeeded says so.
+  ClosePreferenceStore();
+  return status == 0 && !UnsavedPreferenceKeys().empty() ? 2 : status;
 }
 
 }  // namespace curbside::detail

@@ -1,13 +1,15 @@
-// The frame loop: one call of RunFrame is one frame, in the documented
-// order. Headless, each frame advances a virtual clock by a fixed step and
-// nothing sleeps; with a display, frames follow the wall clock.
+// The frame loop: one call of RunFrame advances the clock and runs the
+// frame's phases (engine/core/frame_phases.h). Headless, each frame advances
+// a virtual clock by a fixed step and nothing sleeps; with a display, frames
+// follow the wall clock. The runtime's own steps (input, drawing) are
+// registered into their phases by the engine owner.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "engine/render/display.h"
 #include "engine/ui/draw_list.h"
 
@@ -41,17 +43,18 @@ class Runtime {
   bool quitRequested() const;
   double virtualStep() const { return options_.virtualStep; }
 
- private:
-  double NextStep();
-  void RunFixedSteps();
+  // Steps of the input and draw phases.
   void ApplyInput();
   void BuildDrawList();
+  void Present();
+
+ private:
+  double NextStep();
 
   RuntimeOptions options_;
   std::unique_ptr<Display> display_;
   InputEvents pending_;
   DrawList drawList_;
-  double fixedAccumulator_ = 0.0;
   bool windowClosed_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };

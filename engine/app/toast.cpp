@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/service.h"
 #include "platform/engine/application.h"
 #include "platform/toast.h"
 
@@ -22,10 +23,7 @@ constexpr float kFadeSeconds = 0.3f;
 }  // namespace
 
 ToastLayer& ToastLayer::Get() {
-  static ToastLayer layer;
-  static const bool registered = (AddOverlayLayer(&layer), true);
-  (void)registered;
-  return layer;
+  return Service<ToastLayer>::Get();
 }
 
 void ToastLayer::Show(const std::string& message) {

@@ -13,18 +13,19 @@ class ToastLayer final : public OverlayLayer {
   static constexpr float kSeconds = 2.0f;
 
   static ToastLayer& Get();
+  ToastLayer() = default;
 
   void Show(const std::string& message);
   // The message on screen, or empty.
   const std::string& message() const { return message_; }
   void Clear();
 
-  void Advance(float unscaledSeconds) override;
+  // Once per frame, with unscaled seconds.
+  void Advance(float unscaledSeconds);
   void Draw(DrawList& list) const override;
   bool HandlePress(const glm::vec2& position) override;
 
  private:
-  ToastLayer() = default;
   std::string message_;
   float remaining_ = 0.0f;
 };

@@ -7,7 +7,6 @@ namespace curbside::detail {
 class Clock {
  public:
   static Clock& Get();
-  void Reset();
   // Starts a frame that lasted `unscaledSeconds` of real (or virtual) time.
   void BeginFrame(double unscaledSeconds);
 

@@ -1,22 +1,21 @@
 #include "engine/core/input_state.h"
 
+#include "engine/core/service.h"
+
 namespace curbside {
 
 namespace detail {
 
 InputState& InputState::Get() {
-  static InputState state;
-  return state;
-}
-
-void InputState::Reset() {
-  *this = InputState();
+  return Service<InputState>::Get();
 }
 
 void InputState::BeginFrame(const InputEvents& events) {
   wentDown.clear();
   wentUp.clear();
   mouseWentDown = false;
+  pointers = events.pointers;
+  applicationPaused = events.applicationPaused;
   for (const KeyEvent& key : events.keys) {
     if (key.down) {
       if (held.insert(key.name).second) wentDown.insert(key.name);

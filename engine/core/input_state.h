@@ -2,10 +2,12 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "platform/engine/input.h"
 
 namespace curbside::detail {
@@ -13,9 +15,13 @@ namespace curbside::detail {
 class InputState {
  public:
   static InputState& Get();
-  void Reset();
   // Applies the events of a new frame; keys that went down or up last frame are forgotten.
   void BeginFrame(const InputEvents& events);
+
+  // This frame's pointer events, for the widgets, and the application's
+  // move to the background (true) or back (false), for the services.
+  std::vector<PointerEvent> pointers;
+  std::optional<bool> applicationPaused;
 
   std::set<std::string> held;
   std::set<std::string> wentDown;

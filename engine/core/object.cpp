@@ -35,6 +35,7 @@ bool Component::isActiveAndEnabled() const {
 GameObject::GameObject(std::string objectName)
     : name(std::move(objectName)), transform(new Transform) {
   components_.emplace_back(transform);
+  transform->typeId_ = Transform::StaticType().id;
   transform->gameObject = this;
   transform->transform = transform;
 }
@@ -56,8 +57,10 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 }
 
 Component* GameObject::GetComponent(const std::string& typeName) const {
+  const ComponentType* wanted = ComponentType::Find(typeName);
+  if (!wanted) return nullptr;
   for (const auto& component : components_) {
-    if (!component->destroyPending_ && component->type().name == typeName) return component.get();
+    if (!component->destroyPending_ && component->typeId_ == wanted->id) return component.get();
   }
   return nullptr;
 }
@@ -109,8 +112,8 @@ void DontDestroyOnLoad(GameObject* object) {
 
 namespace detail {
 
-const std::vector<Component*>& AllLiveComponents() {
-  return World::Get().liveComponents();
+Component* FindFirstActive(bool (*matches)(const Component&)) {
+  return World::Get().FindFirstActive(matches);
 }
 
 Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component) {

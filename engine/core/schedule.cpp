@@ -103,7 +103,10 @@ void Component::Schedule::Compact() {
 }
 
 Component::Schedule& Component::schedule() {
-  if (!schedule_) schedule_ = std::make_unique<Schedule>();
+  if (!schedule_) {
+    schedule_ = std::make_unique<Schedule>();
+    World::Get().ListForSchedule(this);
+  }
   return *schedule_;
 }
 
@@ -188,7 +191,7 @@ bool Component::IsInvoking(const std::string& operation) const {
 namespace detail {
 
 void World::RunCoroutines() {
-  snapshot_ = live_;
+  snapshot_ = scheduled_;
   for (Component* component : snapshot_) {
     if (component->destroyPending_ || !component->schedule_) continue;
     Component::Schedule& plan = *component->schedule_;
@@ -220,7 +223,7 @@ void World::RunCoroutines() {
 }
 
 void World::RunInvokes() {
-  snapshot_ = live_;
+  snapshot_ = scheduled_;
   const Clock& clock = Clock::Get();
   for (Component* component : snapshot_) {
     if (component->destroyPending_ || !component->schedule_) continue;

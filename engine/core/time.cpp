@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/service.h"
 #include "platform/engine/time.h"
 
 namespace curbside {
@@ -8,12 +9,7 @@ namespace curbside {
 namespace detail {
 
 Clock& Clock::Get() {
-  static Clock clock;
-  return clock;
-}
-
-void Clock::Reset() {
-  *this = Clock();
+  return Service<Clock>::Get();
 }
 
 void Clock::BeginFrame(double unscaledSeconds) {
@@ -31,7 +27,8 @@ void Clock::BeginFrame(double unscaledSeconds) {
 using detail::Clock;
 
 float Time::deltaTime() {
-  return static_cast<float>(Clock::Get().deltaTime);
+  const Clock& clock = Clock::Get();
+  return static_cast<float>(clock.inFixedStep ? Clock::kFixedDeltaTime : clock.deltaTime);
 }
 float Time::unscaledDeltaTime() {
   return static_cast<float>(Clock::Get().unscaledDeltaTime);

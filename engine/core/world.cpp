@@ -4,10 +4,9 @@
 #include <exception>
 #include <unordered_set>
 
-#include "engine/core/frame_systems_internal.h"
 #include "engine/core/schedule.h"
+#include "engine/core/service.h"
 #include "platform/engine/application.h"
-#include "platform/engine/reflection.h"
 
 namespace curbside::detail {
 
@@ -36,11 +35,24 @@ bool ParentActive(bool inWorld, const GameObject* parent) {
   return parent ? parent->activeInHierarchy() : inWorld;
 }
 
+bool HasRoots(const std::vector<std::unique_ptr<GameObject>>& list) {
+  return std::any_of(list.begin(), list.end(), [](const auto& root) { return root != nullptr; });
+}
+
+std::size_t Index(FrameCallback callback) {
+  return static_cast<std::size_t>(callback);
+}
+
 }  // namespace
 
 World& World::Get() {
-  static World world;
-  return world;
+  return Service<World>::Get();
+}
+
+World::~World() {
+  // The services the hook would tell are gone by now.
+  sceneUnloading_ = nullptr;
+  Clear();
 }
 
 void World::LogCallbackException(Component* component, const char* what) {
@@ -69,23 +81,28 @@ bool World::IsTearingDown(const Component* component) {
   return false;
 }
 
+void World::AddRoot(RootList& list, std::unique_ptr<GameObject> root) {
+  root->rootSlot_ = list.size();
+  list.push_back(std::move(root));
+}
+
 GameObject* World::AddSceneRoot(std::unique_ptr<GameObject> root) {
   GameObject* added = root.get();
   added->inWorld_ = true;
-  sceneRoots_.push_back(std::move(root));
+  AddRoot(sceneRoots_, std::move(root));
   PropagateActive(added);
   return added;
 }
 
 void World::ReplaceScene(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
-  NotifySceneUnloading();
+  if (sceneUnloading_) sceneUnloading_();
   DestroySceneRoots();
   sceneName_ = name;
   std::vector<GameObject*> added;
   for (auto& root : roots) {
     root->inWorld_ = true;
     added.push_back(root.get());
-    sceneRoots_.push_back(std::move(root));
+    AddRoot(sceneRoots_, std::move(root));
   }
   // Every Awake and OnEnable of the new scene runs before any Start, since
   // Start waits for the next frame's pass.
@@ -93,27 +110,35 @@ void World::ReplaceScene(const std::string& name, std::vector<std::unique_ptr<Ga
 }
 
 void World::Clear() {
-  NotifySceneUnloading();
-  for (const auto& root : keptRoots_) QueueDestroy(root.get());
+  if (sceneUnloading_) sceneUnloading_();
+  for (const auto& root : keptRoots_) {
+    if (root) QueueDestroy(root.get());
+  }
   DestroySceneRoots();
   sceneName_.clear();
 }
 
 void World::DestroySceneRoots() {
   // An OnDestroy may create objects; they belong to the scene that is going.
-  for (int round = 0; round < kMaxDestroyRounds && !sceneRoots_.empty(); ++round) {
-    for (const auto& root : sceneRoots_) QueueDestroy(root.get());
+  for (int round = 0; round < kMaxDestroyRounds && HasRoots(sceneRoots_); ++round) {
+    for (const auto& root : sceneRoots_) {
+      if (root) QueueDestroy(root.get());
+    }
     FlushDestroys();
   }
-  if (!sceneRoots_.empty()) {
+  if (HasRoots(sceneRoots_)) {
     Debug::LogError("Objects kept creating objects while their scene was unloaded");
   }
 }
 
 std::vector<GameObject*> World::AllRoots() const {
   std::vector<GameObject*> roots;
-  for (const auto& root : sceneRoots_) roots.push_back(root.get());
-  for (const auto& root : keptRoots_) roots.push_back(root.get());
+  for (const auto& root : sceneRoots_) {
+    if (root) roots.push_back(root.get());
+  }
+  for (const auto& root : keptRoots_) {
+    if (root) roots.push_back(root.get());
+  }
   return roots;
 }
 
@@ -137,11 +162,9 @@ void World::Keep(GameObject* object) {
     Debug::LogError("DontDestroyOnLoad only works for root objects: " + object->path());
     return;
   }
-  auto found = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
-                            [object](const auto& root) { return root.get() == object; });
-  if (found == sceneRoots_.end()) return;
-  keptRoots_.push_back(std::move(*found));
-  sceneRoots_.erase(found);
+  const std::size_t slot = object->rootSlot_;
+  if (slot >= sceneRoots_.size() || sceneRoots_[slot].get() != object) return;
+  AddRoot(keptRoots_, TakeRoot(object));
 }
 
 void World::QueueDestroy(GameObject* object) {
@@ -161,6 +184,7 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::FlushDestroys() {
+  ++flushDepth_;
   // OnDestroy may destroy further objects; keep going until nothing is queued.
   while (!objectDestroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto components = std::move(componentDestroyQueue_);
@@ -175,11 +199,15 @@ void World::FlushDestroys() {
       }
       if (component->awoken_)
         Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
-      Unregister({component});
+      Unregister(component);
+      component->lifeline_->object = nullptr;
       auto& owned = component->gameObject->components_;
       auto found = std::find_if(owned.begin(), owned.end(),
                                 [component](const auto& c) { return c.get() == component; });
-      if (found != owned.end()) owned.erase(found);
+      if (found != owned.end()) {
+        deadComponents_.push_back(std::move(*found));
+        owned.erase(found);
+      }
     }
     auto objects = std::move(objectDestroyQueue_);
     objectDestroyQueue_.clear();
@@ -187,6 +215,10 @@ void World::FlushDestroys() {
       if (GameObject* object = ref.get()) DestroyTree(object);
     }
   }
+  if (--flushDepth_ > 0) return;
+  CompactLists();
+  deadComponents_.clear();
+  deadObjects_.clear();
 }
 
 void World::DestroyTree(GameObject* object) {
@@ -218,43 +250,113 @@ void World::DestroyTree(GameObject* object) {
     }
   }
   const std::vector<GameObject*> objects = Subtree(object);
-  std::vector<Component*> removed;
-  for (GameObject* member : objects) {
-    for (Component* component : ComponentsOf(member)) removed.push_back(component);
-  }
-  Unregister(removed);
   // Every handle reads null from this moment, before any memory goes.
-  for (Component* component : removed) component->lifeline_->object = nullptr;
-  for (GameObject* member : objects) member->lifeline_->object = nullptr;
-  Detach(object).reset();
+  for (GameObject* member : objects) {
+    for (Component* component : ComponentsOf(member)) {
+      Unregister(component);
+      component->lifeline_->object = nullptr;
+    }
+    member->lifeline_->object = nullptr;
+  }
+  if (auto owned = Detach(object)) deadObjects_.push_back(std::move(owned));
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* root) {
+  for (RootList* list : {&sceneRoots_, &keptRoots_}) {
+    const std::size_t slot = root->rootSlot_;
+    if (slot < list->size() && (*list)[slot].get() == root) {
+      listsStale_ = true;
+      return std::move((*list)[slot]);
+    }
+  }
+  return nullptr;
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
-  auto take = [object](std::vector<std::unique_ptr<GameObject>>& list) {
-    std::unique_ptr<GameObject> taken;
-    auto found = std::find_if(list.begin(), list.end(),
-                              [object](const auto& entry) { return entry.get() == object; });
-    if (found != list.end()) {
-      taken = std::move(*found);
-      list.erase(found);
-    }
-    return taken;
-  };
   std::unique_ptr<GameObject> owned;
-  if (object->parent_) {
-    owned = take(object->parent_->children_);
+  if (GameObject* parent = object->parent_) {
+    auto& siblings = parent->children_;
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [object](const auto& entry) { return entry.get() == object; });
+    if (found != siblings.end()) {
+      owned = std::move(*found);
+      siblings.erase(found);
+    }
   } else {
-    owned = take(sceneRoots_);
-    if (!owned) owned = take(keptRoots_);
+    owned = TakeRoot(object);
   }
   object->parent_ = nullptr;
   return owned;
 }
 
-void World::Unregister(const std::vector<Component*>& removed) {
-  if (removed.empty()) return;
-  for (Component* component : removed) component->destroyPending_ = true;
-  std::erase_if(live_, [](Component* component) { return component->destroyPending_; });
+void World::Register(Component* component) {
+  component->registered_ = true;
+  component->awakeSerial_ = ++nextAwakeSerial_;
+  if (component->typeId_ < 0) component->typeId_ = component->type().id;
+  const ComponentType& type = component->type();
+  for (std::size_t i = 0; i < callers_.size(); ++i) {
+    if (type.Overrides(static_cast<FrameCallback>(i))) callers_[i].push_back(component);
+  }
+  const auto slot = static_cast<std::size_t>(component->typeId_);
+  if (slot >= byType_.size()) byType_.resize(slot + 1);
+  byType_[slot].push_back(component);
+  unstarted_.push_back(component);
+  if (component->schedule_) ListForSchedule(component);
+}
+
+void World::Unregister(Component* component) {
+  component->destroyPending_ = true;
+  if (!component->registered_) return;
+  component->registered_ = false;
+  listsStale_ = true;
+}
+
+void World::ListForSchedule(Component* component) {
+  if (!component->registered_ || component->listedForSchedule_) return;
+  component->listedForSchedule_ = true;
+  // Kept in awake order, as the passes walk it; nearly always an append.
+  auto at = std::upper_bound(
+      scheduled_.begin(), scheduled_.end(), component->awakeSerial_,
+      [](std::uint64_t serial, const Component* listed) { return serial < listed->awakeSerial_; });
+  scheduled_.insert(at, component);
+}
+
+void World::CompactRoots(RootList& list) {
+  std::erase(list, nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->rootSlot_ = i;
+}
+
+void World::CompactLists() {
+  if (!listsStale_) return;
+  listsStale_ = false;
+  auto gone = [](const Component* component) { return !component->registered_; };
+  for (auto& list : callers_) std::erase_if(list, gone);
+  for (auto& list : byType_) std::erase_if(list, gone);
+  std::erase_if(unstarted_, gone);
+  std::erase_if(scheduled_, gone);
+  CompactRoots(sceneRoots_);
+  CompactRoots(keptRoots_);
+}
+
+const std::vector<Component*>& World::ComponentsOfType(const ComponentType& type) const {
+  const auto slot = static_cast<std::size_t>(type.id);
+  if (slot >= byType_.size()) byType_.resize(slot + 1);
+  return byType_[slot];
+}
+
+Component* World::FindFirstActive(bool (*matches)(const Component&)) const {
+  Component* first = nullptr;
+  for (const auto& list : byType_) {
+    auto listed = std::find_if(list.begin(), list.end(), IsListed);
+    // One type per list: the first entry answers for all.
+    if (listed == list.end() || !matches(**listed)) continue;
+    auto active = std::find_if(listed, list.end(), [](const Component* component) {
+      return IsListed(component) && component->gameObject->activeInHierarchy();
+    });
+    if (active == list.end()) continue;
+    if (!first || (*active)->awakeSerial_ < first->awakeSerial_) first = *active;
+  }
+  return first;
 }
 
 void World::PropagateActive(GameObject* object) {
@@ -285,7 +387,7 @@ void World::Sync(Component* component) {
   if (IsTearingDown(component)) return;
   if (object->activeInHierarchy_ && !component->awoken_) {
     component->awoken_ = true;
-    live_.push_back(component);
+    Register(component);
     Guard(component, "Awake", [component] { component->Awake(); });
   }
   const bool shouldBeLive =
@@ -320,7 +422,7 @@ void World::MoveUnder(GameObject* object, GameObject* newParent) {
     newParent->children_.push_back(std::move(owned));
   } else {
     object->inWorld_ = true;
-    sceneRoots_.push_back(std::move(owned));
+    AddRoot(sceneRoots_, std::move(owned));
   }
   object->transform->MarkWorldStale();
   PropagateActive(object);
@@ -330,22 +432,25 @@ Component* World::Attach(GameObject* object, std::unique_ptr<Component> componen
   Component* attached = component.get();
   attached->gameObject = object;
   attached->transform = object->transform;
+  attached->typeId_ = attached->type().id;
   object->components_.push_back(std::move(component));
   if (object->activeInHierarchy_) Sync(attached);
   return attached;
 }
 
 template <class Pass>
-void World::ForEachLive(const char* name, Pass pass) {
-  snapshot_ = live_;
+void World::ForEachListed(FrameCallback callback, const char* name, Pass pass) {
+  snapshot_ = callers_[Index(callback)];
   for (Component* component : snapshot_) {
-    if (component->destroyPending_ || !component->live_ || !component->started_) continue;
+    if (!component->registered_ || component->destroyPending_ || !component->live_ ||
+        !component->started_)
+      continue;
     Guard(component, name, [&] { pass(component); });
   }
 }
 
 void World::RunStarts() {
-  snapshot_ = live_;
+  snapshot_ = unstarted_;
   for (Component* component : snapshot_) {
     if (component->started_ || !component->live_ || component->destroyPending_) continue;
     // An object destroyed in Awake never starts.
@@ -353,19 +458,20 @@ void World::RunStarts() {
     component->started_ = true;
     Guard(component, "Start", [component] { component->Start(); });
   }
+  std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
 }
 
 void World::RunFixedUpdates() {
-  ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  ForEachListed(FrameCallback::FixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdates() {
-  ForEachLive("Update", [](Component* c) { c->Update(); });
+  ForEachListed(FrameCallback::Update, "Update", [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdates() {
-  ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachListed(FrameCallback::LateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 void World::RunOnGUI() {
-  ForEachLive("OnGUI", [](Component* c) { c->OnGUI(); });
+  ForEachListed(FrameCallback::OnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
 }
 
 }  // namespace curbside::detail

@@ -1,39 +1,47 @@
-// Where frames go: a window on the desktop, or an offscreen surface for
-// screenshots without a display. Both draw the same DrawList with OpenGL.
+// Where frames go: a platform window backend and the renderer that draws
+// into it through a GL device. A visible window gets each frame in its own
+// framebuffer; a hidden surface (screenshots without a display) draws into
+// an offscreen target. Screenshots always draw the frame again offscreen.
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "engine/app/input_events.h"
+#include "engine/render/display_error.h"
+#include "engine/render/gfx/gfx_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window/window_backend.h"
 #include "engine/ui/draw_list.h"
 
 namespace curbside::detail {
 
-class DisplayError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class Display {
  public:
-  virtual ~Display() = default;
-
   // Throw DisplayError with a one-line reason when no GL 3.3 context can be had.
   static std::unique_ptr<Display> OpenWindow(int width, int height, const std::string& title);
   static std::unique_ptr<Display> OpenOffscreen(int width, int height);
 
-  virtual int width() const = 0;  // drawable pixels
-  virtual int height() const = 0;
-  // Appends this frame's window, keyboard, mouse and touch events.
-  virtual void PollEvents(InputEvents& events) = 0;
-  // Clears, draws the list and presents.
-  virtual void Present(const DrawList& list) = 0;
-  // Writes the last presented frame as PNG. Throws DisplayError on failure.
-  virtual void SaveScreenshot(const std::string& path) = 0;
-  // Keeps the desktop from blanking the screen while true.
-  virtual void SetScreenSaverBlocked(bool blocked) = 0;
+  explicit Display(std::unique_ptr<WindowBackend> window);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  WindowBackend& window() { return *window_; }
+  const WindowBackend& window() const { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+
+  // Draws the frame and shows it (a minimised window keeps its last frame).
+  void Present(const DrawList& frame);
+  // Draws the frame offscreen at the window's size and writes it as PNG.
+  // Throws DisplayError when the file cannot be written.
+  void SaveScreenshot(const DrawList& frame, const std::string& path);
+
+ private:
+  // Declared so that the renderer goes before the device and the device
+  // before the context of the window.
+  std::unique_ptr<WindowBackend> window_;
+  std::unique_ptr<GfxDevice> device_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace curbside::detail

@@ -6,63 +6,53 @@
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
+#include "engine/scene/scene_definition.h"
 
 namespace curbside::detail {
 
 namespace {
 
-using nlohmann::json;
+constexpr std::size_t kMaxAssetNameLength = 200;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneError(path.string() + ": cannot be read");
+  if (!in) throw SceneError(EscapeControl(path.string()) + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-json ParseDocument(const std::string& label, const std::string& text) {
-  try {
-    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& error) {
-    throw SceneError(label + ": not valid JSON: " + error.what());
+// Names become file names under the asset folder, so none may leave it.
+void CheckAssetName(const char* kind, const std::string& name) {
+  const auto refuse = [&](const std::string& why) {
+    throw SceneError(std::string(kind) + " name " + QuoteForMessage(name) + " " + why);
+  };
+  if (name.empty()) refuse("is empty");
+  if (name.size() > kMaxAssetNameLength) {
+    refuse("is longer than " + std::to_string(kMaxAssetNameLength) + " characters");
   }
+  for (const char* forbidden : {"..", "/", "\\"}) {
+    if (name.find(forbidden) != std::string::npos)
+      refuse("contains \"" + std::string(forbidden) + "\"");
+  }
+  if (name.find('\0') != std::string::npos) refuse("contains a NUL character");
 }
 
-std::string Quote(const std::string& text) {
-  return "\"" + text + "\"";
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
-class PrefabDocument final : public Prefab {
- public:
-  PrefabDocument(std::string prefabName, std::string fileLabel, json root)
-      : name_(std::move(prefabName)), label_(std::move(fileLabel)), root_(std::move(root)) {}
-  const std::string& name() const override { return name_; }
-  const std::string& label() const { return label_; }
-  const json& root() const { return root_; }
-
- private:
-  std::string name_;
-  std::string label_;
-  json root_;
+struct Definitions {
+  std::map<std::string, std::shared_ptr<const TemplateDefinition>> templates;
+  std::set<std::string> templatesInProgress;
+  std::map<std::string, std::shared_ptr<const SceneDefinition>> scenesByFile;
 };
 
-std::map<std::string, std::shared_ptr<const PrefabDocument>>& PrefabCache() {
-  static std::map<std::string, std::shared_ptr<const PrefabDocument>> cache;
-  return cache;
-}
-
-std::shared_ptr<const PrefabDocument> LoadPrefabDocument(const std::string& name) {
-  auto& cache = PrefabCache();
-  if (auto found = cache.find(name); found != cache.end()) return found->second;
-  auto [label, text] = AssetCatalog::Get().PrefabSource(name);
-  json document = ParseDocument(label, text);
-  if (!document.is_object() || !document.contains("object") || document.size() != 1) {
-    throw SceneError(label + ": a template holds exactly one key, \"object\"");
-  }
-  auto prefab = std::make_shared<const PrefabDocument>(name, label, document["object"]);
-  cache[name] = prefab;
-  return prefab;
+Definitions& Cache() {
+  static Definitions definitions;
+  return definitions;
 }
 
 GameObject* FindInRoots(const std::vector<GameObject*>& roots, const std::string& path) {
@@ -76,180 +66,159 @@ GameObject* FindInRoots(const std::vector<GameObject*>& roots, const std::string
   return nullptr;
 }
 
+void Place(GameObject& object, const ObjectDefinition& definition) {
+  object.transform->SetLocalPosition(definition.position);
+  object.transform->SetLocalEulerAngles(definition.eulerAngles);
+  object.transform->SetLocalScale(definition.scale);
+  if (definition.active) object.SetActive(*definition.active);
+}
+
 }  // namespace
 
-// Builds the objects of one document and collects its references.
-class SceneBuild::Builder : public FieldReadContext {
+// Stamps objects out of definitions, one object a step, without recursion,
+// so that a build can stop after any object and go on in a later frame.
+// Each placed template resolves its references within its own copy, as the
+// template file names them; the document's own references resolve at the end.
+class SceneBuild::Stamper final : public FieldReadContext {
  public:
-  explicit Builder(std::string label) : label_(std::move(label)) {}
-
-  std::unique_ptr<GameObject> BuildObject(const json& entry, const std::string& pointer,
-                                          std::set<std::string>& prefabsInUse) {
-    if (!entry.is_object()) Fail(pointer, "expected an object entry");
-    if (entry.contains("prefab")) return BuildPrefabEntry(entry, pointer, prefabsInUse);
-    static const std::set<std::string> known = {
-        "name", "tag", "active", "position", "rotation", "scale", "rect", "components", "children"};
-    CheckKeys(entry, known, pointer);
-    auto object = std::make_unique<GameObject>(StringOr(entry, "name", "GameObject", pointer));
-    object->tag = StringOr(entry, "tag", "Untagged", pointer);
-    ApplyPlacement(*object, entry, pointer);
-    if (entry.contains("rect")) {
-      AddComponentEntry(*object, "RectTransform", entry["rect"], pointer + "/rect");
-    }
-    if (entry.contains("components")) {
-      const json& components = entry["components"];
-      if (!components.is_array()) Fail(pointer + "/components", "expected an array");
-      for (std::size_t i = 0; i < components.size(); ++i) {
-        const std::string where = pointer + "/components/" + std::to_string(i);
-        const json& component = components[i];
-        if (!component.is_object() || !component.contains("type") ||
-            !component["type"].is_string()) {
-          Fail(where, "expected {\"type\": \"ComponentName\", ...}");
-        }
-        AddComponentEntry(*object, component["type"].get<std::string>(), component, where);
-      }
-    }
-    if (entry.contains("children")) {
-      const json& children = entry["children"];
-      if (!children.is_array()) Fail(pointer + "/children", "expected an array");
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        World::AdoptChild(
-            object.get(),
-            BuildObject(children[i], pointer + "/children/" + std::to_string(i), prefabsInUse));
-      }
-    }
-    return object;
+  Stamper(const std::string& label, std::vector<const ObjectDefinition*> roots)
+      : roots_(std::move(roots)) {
+    scopes_.push_back(Scope{&label, {}, {}});
   }
 
-  void Resolve(const std::vector<GameObject*>& roots) {
-    for (const Pending& pending : pending_) {
-      GameObject* target = FindInRoots(roots, pending.path);
-      if (!target) Fail(pending.pointer, "reference " + Quote(pending.path) + " leads nowhere");
-      try {
-        pending.assign(target);
-      } catch (const FieldError& error) {
-        Fail(pending.pointer, error.what());
+  // Builds one object; false once none is left.
+  bool Step() {
+    while (!stack_.empty() || nextRoot_ < roots_.size()) {
+      if (stack_.empty()) {
+        Begin(*roots_[nextRoot_++], nullptr);
+        return true;
       }
+      Frame& top = stack_.back();
+      if (!top.closesTemplate && top.nextChild < top.definition->children.size()) {
+        const ObjectDefinition& child = top.definition->children[top.nextChild++];
+        Begin(child, top.object);
+        return true;
+      }
+      End();
     }
-    pending_.clear();
+    return false;
   }
+
+  std::vector<std::unique_ptr<GameObject>> Finish() {
+    while (Step()) {
+    }
+    for (const auto& root : builtRoots_) scopes_.front().roots.push_back(root.get());
+    Resolve(scopes_.front());
+    return std::move(builtRoots_);
+  }
+
+  std::size_t built() const { return built_; }
 
   void DeferReference(const std::string& path, std::function<void(GameObject*)> assign) override {
-    pending_.push_back({path, std::move(assign), currentPointer_});
+    scopes_.back().pending.push_back({path, std::move(assign), &current_->pointer});
   }
 
-  PrefabRef LoadPrefab(const std::string& name) override { return LoadPrefabDocument(name); }
-
-  [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
-    throw SceneError(label_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
-  }
+  PrefabRef LoadPrefab(const std::string& name) override { return LoadTemplateDefinition(name); }
 
  private:
   struct Pending {
     std::string path;
     std::function<void(GameObject*)> assign;
-    std::string pointer;
+    const std::string* pointer;
+  };
+  struct Scope {
+    const std::string* label;
+    std::vector<GameObject*> roots;
+    std::vector<Pending> pending;
+  };
+  struct Frame {
+    const ObjectDefinition* definition;
+    GameObject* object;
+    std::size_t nextChild;
+    // The frame of a placed template: when it ends, the copy resolves its
+    // references and takes the entry's name and placement.
+    bool closesTemplate;
   };
 
-  void CheckKeys(const json& entry, const std::set<std::string>& known,
-                 const std::string& pointer) const {
-    for (const auto& [key, value] : entry.items()) {
-      if (!known.count(key)) Fail(pointer + "/" + key, "unknown key " + Quote(key));
+  void Begin(const ObjectDefinition& definition, GameObject* parent) {
+    const ObjectDefinition* body = &definition;
+    std::vector<const ObjectDefinition*> entries;
+    for (; body->placed; body = &body->placed->root()) entries.push_back(body);
+    auto owned = std::make_unique<GameObject>(body->name);
+    GameObject* object = owned.get();
+    for (const ObjectDefinition* entry : entries) {
+      scopes_.push_back(Scope{&entry->placed->label(), {object}, {}});
+      stack_.push_back(Frame{entry, object, 0, true});
+    }
+    Fill(*object, *body);
+    if (parent) {
+      World::AdoptChild(parent, std::move(owned));
+    } else {
+      builtRoots_.push_back(std::move(owned));
+    }
+    stack_.push_back(Frame{body, object, 0, false});
+    ++built_;
+  }
+
+  void End() {
+    const Frame frame = stack_.back();
+    stack_.pop_back();
+    if (!frame.closesTemplate) return;
+    Resolve(scopes_.back());
+    scopes_.pop_back();
+    frame.object->name = frame.definition->name;
+    Place(*frame.object, *frame.definition);
+  }
+
+  void Fill(GameObject& object, const ObjectDefinition& body) {
+    object.tag = body.tag;
+    Place(object, body);
+    for (const ComponentDefinition& definition : body.components) {
+      Component* component = object.AddComponent(*definition.type);
+      if (definition.enabled) component->SetEnabled(*definition.enabled);
+      for (const FieldDefinition& field : definition.fields) {
+        if (field.set) {
+          field.set(*component);
+          continue;
+        }
+        current_ = &field;
+        try {
+          field.field->read(*component, field.value, *this);
+        } catch (const std::exception& error) {
+          Fail(*scopes_.back().label, field.pointer, error.what());
+        }
+      }
     }
   }
 
-  std::string StringOr(const json& entry, const char* key, const char* fallback,
-                       const std::string& pointer) const {
-    if (!entry.contains(key)) return fallback;
-    if (!entry[key].is_string()) Fail(pointer + "/" + key, "expected a string");
-    return entry[key].get<std::string>();
-  }
-
-  void ApplyPlacement(GameObject& object, const json& entry, const std::string& pointer) {
-    auto readVec3 = [&](const char* key, glm::vec3& out) {
-      if (!entry.contains(key)) return;
+  void Resolve(Scope& scope) {
+    for (const Pending& pending : scope.pending) {
+      GameObject* target = FindInRoots(scope.roots, pending.path);
+      if (!target) {
+        Fail(*scope.label, *pending.pointer,
+             "reference " + QuoteForMessage(pending.path) + " leads nowhere");
+      }
       try {
-        detail::ReadFloats(&out[0], 3, entry[key]);
+        pending.assign(target);
       } catch (const FieldError& error) {
-        Fail(pointer + "/" + key, error.what());
-      }
-    };
-    glm::vec3 position(0.0f);
-    readVec3("position", position);
-    object.transform->SetLocalPosition(position);
-    glm::vec3 euler(0.0f);
-    readVec3("rotation", euler);
-    object.transform->SetLocalEulerAngles(euler);
-    glm::vec3 scale(1.0f);
-    readVec3("scale", scale);
-    object.transform->SetLocalScale(scale);
-    if (entry.contains("active")) {
-      if (!entry["active"].is_boolean()) Fail(pointer + "/active", "expected true or false");
-      object.SetActive(entry["active"].get<bool>());
-    }
-  }
-
-  void AddComponentEntry(GameObject& object, const std::string& typeName, const json& entry,
-                         const std::string& pointer) {
-    if (!entry.is_object()) Fail(pointer, "expected an object");
-    const ComponentType* type = ComponentType::Find(typeName);
-    if (!type) Fail(pointer + "/type", "unknown component " + Quote(typeName));
-    Component* component = object.AddComponent(*type);
-    for (const auto& [key, value] : entry.items()) {
-      const std::string where = pointer + "/" + key;
-      if (key == "type") continue;
-      if (key == "enabled") {
-        if (!value.is_boolean()) Fail(where, "expected true or false");
-        component->SetEnabled(value.get<bool>());
-        continue;
-      }
-      const FieldInfo* field = type->FindField(key);
-      if (!field) Fail(where, "unknown field " + Quote(key) + " of " + typeName);
-      currentPointer_ = where;
-      try {
-        field->read(*component, value, *this);
-      } catch (const FieldError& error) {
-        Fail(where, error.what());
+        Fail(*scope.label, *pending.pointer, error.what());
       }
     }
+    scope.pending.clear();
   }
 
-  std::unique_ptr<GameObject> BuildPrefabEntry(const json& entry, const std::string& pointer,
-                                               std::set<std::string>& prefabsInUse) {
-    static const std::set<std::string> known = {"prefab",   "name",     "active",
-                                                "position", "rotation", "scale"};
-    CheckKeys(entry, known, pointer);
-    if (!entry["prefab"].is_string()) Fail(pointer + "/prefab", "expected a template name");
-    const std::string name = entry["prefab"].get<std::string>();
-    if (prefabsInUse.count(name))
-      Fail(pointer + "/prefab", "template " + Quote(name) + " contains itself");
-    std::shared_ptr<const PrefabDocument> prefab;
-    try {
-      prefab = LoadPrefabDocument(name);
-    } catch (const SceneError& error) {
-      Fail(pointer + "/prefab", error.what());
-    }
-    prefabsInUse.insert(name);
-    auto object = BuildPrefabObject(*prefab, prefabsInUse);
-    prefabsInUse.erase(name);
-    if (entry.contains("name")) object->name = StringOr(entry, "name", "", pointer);
-    ApplyPlacement(*object, entry, pointer);
-    return object;
+  [[noreturn]] static void Fail(const std::string& label, const std::string& pointer,
+                                const std::string& message) {
+    throw SceneError(label + ": " + PathForMessage(pointer) + ": " + message);
   }
 
- public:
-  static std::unique_ptr<GameObject> BuildPrefabObject(const PrefabDocument& prefab,
-                                                       std::set<std::string>& prefabsInUse) {
-    Builder builder(prefab.label());
-    auto object = builder.BuildObject(prefab.root(), "/object", prefabsInUse);
-    builder.Resolve({object.get()});
-    return object;
-  }
-
- private:
-  std::string label_;
-  std::string currentPointer_;
-  std::vector<Pending> pending_;
+  std::vector<const ObjectDefinition*> roots_;
+  std::size_t nextRoot_ = 0;
+  std::vector<std::unique_ptr<GameObject>> builtRoots_;
+  std::vector<Frame> stack_;
+  std::vector<Scope> scopes_;
+  const FieldDefinition* current_ = nullptr;
+  std::size_t built_ = 0;
 };
 
 AssetCatalog& AssetCatalog::Get() {
@@ -272,29 +241,29 @@ void AssetCatalog::ClearSceneTexts() {
   sceneTexts_.clear();
 }
 
-std::pair<std::string, std::string> AssetCatalog::SceneSource(const std::string& name) const {
+AssetCatalog::Source AssetCatalog::SceneSource(const std::string& name) const {
   if (auto found = sceneTexts_.find(name); found != sceneTexts_.end()) {
-    return {"scene " + Quote(name), found->second};
+    return {"scene " + QuoteForMessage(name), found->second, false};
   }
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-    throw SceneError("no scene named " + Quote(name));
-  }
+  CheckAssetName("scene", name);
   for (const std::string& set : sceneSets_) {
     const auto path = assetDir_ / "scenes" / set / (name + ".json");
-    if (std::filesystem::is_regular_file(path)) return {path.string(), ReadFile(path)};
+    if (IsFile(path)) return {EscapeControl(path.string()), ReadFile(path), true};
   }
   const auto path = assetDir_ / "scenes" / (name + ".json");
-  if (!std::filesystem::is_regular_file(path)) throw SceneError("no scene named " + Quote(name));
-  return {path.string(), ReadFile(path)};
+  if (!IsFile(path)) throw SceneError("no scene named " + QuoteForMessage(name));
+  return {EscapeControl(path.string()), ReadFile(path), true};
 }
 
-std::pair<std::string, std::string> AssetCatalog::PrefabSource(const std::string& name) const {
+AssetCatalog::Source AssetCatalog::PrefabSource(const std::string& name) const {
+  if (!HasPrefab(name)) throw SceneError("no template named " + QuoteForMessage(name));
   const auto path = assetDir_ / "prefabs" / (name + ".json");
-  if (name.empty() || name.find('/') != std::string::npos ||
-      !std::filesystem::is_regular_file(path)) {
-    throw SceneError("no template named " + Quote(name));
-  }
-  return {path.string(), ReadFile(path)};
+  return {EscapeControl(path.string()), ReadFile(path), true};
+}
+
+bool AssetCatalog::HasPrefab(const std::string& name) const {
+  CheckAssetName("template", name);
+  return IsFile(assetDir_ / "prefabs" / (name + ".json"));
 }
 
 std::vector<std::filesystem::path> AssetCatalog::AllFiles() const {
@@ -312,72 +281,105 @@ std::vector<std::filesystem::path> AssetCatalog::AllFiles() const {
   return files;
 }
 
-SceneBuild::SceneBuild(const std::string& label, const std::string& text)
-    : builder_(std::make_unique<Builder>(label)) {
-  document_ = ParseDocument(label, text);
-  if (!document_.is_object()) builder_->Fail("", "expected {\"objects\": [...]}");
-  for (const auto& [key, value] : document_.items()) {
-    if (key != "objects") builder_->Fail("/" + key, "unknown key " + Quote(key));
-  }
-  if (!document_.contains("objects") || !document_["objects"].is_array()) {
-    builder_->Fail("/objects", "expected an array of objects");
-  }
+SceneBuild::SceneBuild(std::shared_ptr<const SceneDefinition> scene) : scene_(std::move(scene)) {
+  std::vector<const ObjectDefinition*> roots;
+  for (const ObjectDefinition& root : scene_->roots) roots.push_back(&root);
+  stamper_ = std::make_unique<Stamper>(scene_->label, std::move(roots));
 }
 
 SceneBuild::~SceneBuild() = default;
 
-bool SceneBuild::BuildNextRoot() {
-  const json& objects = document_["objects"];
-  if (nextRoot_ >= objects.size()) return false;
-  std::set<std::string> prefabsInUse;
-  roots_.push_back(builder_->BuildObject(objects[nextRoot_],
-                                         "/objects/" + std::to_string(nextRoot_), prefabsInUse));
-  ++nextRoot_;
-  return nextRoot_ < objects.size();
+bool SceneBuild::BuildObjects(std::size_t budget) {
+  for (std::size_t i = 0; i < budget; ++i) {
+    if (!stamper_->Step()) return false;
+  }
+  return stamper_->built() < scene_->objectCount;
 }
 
 float SceneBuild::builtShare() const {
-  const std::size_t total = document_["objects"].size();
-  return total == 0 ? 1.0f : static_cast<float>(nextRoot_) / static_cast<float>(total);
+  if (scene_->objectCount == 0) return 1.0f;
+  return static_cast<float>(stamper_->built()) / static_cast<float>(scene_->objectCount);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneBuild::Finish() {
-  while (BuildNextRoot()) {
+  return stamper_->Finish();
+}
+
+std::shared_ptr<const SceneDefinition> LoadSceneDefinition(const std::string& name) {
+  AssetCatalog::Source source = AssetCatalog::Get().SceneSource(name);
+  auto& byFile = Cache().scenesByFile;
+  if (source.fromFile) {
+    if (auto found = byFile.find(source.label); found != byFile.end()) return found->second;
   }
-  std::vector<GameObject*> roots;
-  for (const auto& root : roots_) roots.push_back(root.get());
-  builder_->Resolve(roots);
-  return std::move(roots_);
+  auto scene =
+      std::make_shared<const SceneDefinition>(ParseSceneDefinition(source.label, source.text));
+  if (source.fromFile) byFile[source.label] = scene;
+  return scene;
+}
+
+std::shared_ptr<const TemplateDefinition> LoadTemplateDefinition(const std::string& name,
+                                                                 int baseDepth) {
+  Definitions& cache = Cache();
+  if (auto found = cache.templates.find(name); found != cache.templates.end()) {
+    return found->second;
+  }
+  if (cache.templatesInProgress.count(name)) {
+    throw SceneError("template " + QuoteForMessage(name) + " contains itself");
+  }
+  const AssetCatalog::Source source = AssetCatalog::Get().PrefabSource(name);
+  cache.templatesInProgress.insert(name);
+  try {
+    auto definition = std::make_shared<const TemplateDefinition>(
+        name, source.label, ParseTemplateObject(source.label, source.text, baseDepth));
+    cache.templatesInProgress.erase(name);
+    cache.templates[name] = definition;
+    return definition;
+  } catch (...) {
+    cache.templatesInProgress.erase(name);
+    throw;
+  }
+}
+
+void RequireTemplateFile(const std::string& name) {
+  if (!AssetCatalog::Get().HasPrefab(name))
+    throw SceneError("no template named " + QuoteForMessage(name));
 }
 
 std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name) {
-  auto [label, text] = AssetCatalog::Get().SceneSource(name);
-  SceneBuild build(label, text);
-  return build.Finish();
+  return SceneBuild(LoadSceneDefinition(name)).Finish();
 }
 
 std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
-  std::set<std::string> prefabsInUse{prefab.name()};
-  return SceneBuild::Builder::BuildPrefabObject(static_cast<const PrefabDocument&>(prefab),
-                                                prefabsInUse);
+  const auto& definition = static_cast<const TemplateDefinition&>(prefab);
+  auto roots = SceneBuild::Stamper(definition.label(), {&definition.root()}).Finish();
+  return std::move(roots.front());
 }
 
 PrefabRef LoadPrefab(const std::string& name) {
-  return LoadPrefabDocument(name);
+  return LoadTemplateDefinition(name);
 }
 
 void ClearPrefabCache() {
-  PrefabCache().clear();
+  Cache() = Definitions();
 }
 
 void ValidateAssets() {
-  const auto& catalog = AssetCatalog::Get();
-  for (const auto& path : catalog.AllFiles()) {
-    const std::string label = path.string();
+  std::vector<std::filesystem::path> files;
+  try {
+    files = AssetCatalog::Get().AllFiles();
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw SceneError(EscapeControl(error.what()));
+  }
+  auto& byFile = Cache().scenesByFile;
+  for (const auto& path : files) {
     if (path.parent_path().filename() == "prefabs") {
-      BuildPrefab(*LoadPrefab(path.stem().string()));
-    } else {
-      SceneBuild(label, ReadFile(path)).Finish();
+      (void)LoadTemplateDefinition(path.stem().string());
+      continue;
+    }
+    const std::string label = EscapeControl(path.string());
+    if (!byFile.count(label)) {
+      byFile[label] =
+          std::make_shared<const SceneDefinition>(ParseSceneDefinition(label, ReadFile(path)));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +31,16 @@ class AssetCatalog {
   void AddSceneText(const std::string& name, const std::string& json);
   void ClearSceneTexts();
 
-  // The file's label for messages and its text. Throws SceneError.
-  std::pair<std::string, std::string> SceneSource(const std::string& name) const;
-  std::pair<std::string, std::string> PrefabSource(const std::string& name) const;
+  struct Source {
+    std::string label;  // the file, as messages name it
+    std::string text;
+    bool fromFile = false;
+  };
+  // Throws SceneError for a missing file or a name that would leave the
+  // asset folder (empty, over 200 characters, "/", "\\", "..", NUL).
+  Source SceneSource(const std::string& name) const;
+  Source PrefabSource(const std::string& name) const;
+  bool HasPrefab(const std::string& name) const;
   std::vector<std::filesystem::path> AllFiles() const;
 
  private:
@@ -41,32 +49,45 @@ class AssetCatalog {
   std::map<std::string, std::string> sceneTexts_;
 };
 
-// A scene built outside the world, root by root.
+class TemplateDefinition;
+struct SceneDefinition;
+
+// A scene built outside the world, a share of its objects at a time.
 class SceneBuild {
  public:
-  SceneBuild(const std::string& label, const std::string& text);
+  explicit SceneBuild(std::shared_ptr<const SceneDefinition> scene);
   ~SceneBuild();
-  // Builds the next root entry; returns false when none are left.
-  bool BuildNextRoot();
+  // Builds up to `budget` more objects; returns false once all are built.
+  bool BuildObjects(std::size_t budget);
   float builtShare() const;
-  // Resolves references and hands the roots over. Throws SceneError.
+  // Builds what is left, resolves references and hands the roots over.
+  // Throws SceneError.
   std::vector<std::unique_ptr<GameObject>> Finish();
 
-  class Builder;
+  class Stamper;
 
  private:
-  std::unique_ptr<Builder> builder_;
-  nlohmann::json document_;
-  std::size_t nextRoot_ = 0;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::shared_ptr<const SceneDefinition> scene_;
+  std::unique_ptr<Stamper> stamper_;
 };
 
-// Whole builds, for immediate loads and validation.
+// Definitions are parsed once and kept until the catalog is configured
+// again. Scenes from files are kept; in-memory scene texts are parsed anew.
+std::shared_ptr<const SceneDefinition> LoadSceneDefinition(const std::string& name);
+// baseDepth: how deep the template's root sits where it is being placed.
+std::shared_ptr<const TemplateDefinition> LoadTemplateDefinition(const std::string& name,
+                                                                 int baseDepth = 0);
+// Throws SceneError unless the name is allowed and a template file has it.
+void RequireTemplateFile(const std::string& name);
+
+// Whole builds, for immediate loads and Instantiate.
 std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name);
 std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab);
 PrefabRef LoadPrefab(const std::string& name);
 void ClearPrefabCache();
-// Builds every scene and template file once and throws SceneError at the first broken one.
+// Parses and checks every scene and template file (types, fields, values,
+// template names, references) without building them; throws SceneError at
+// the first broken one.
 void ValidateAssets();
 
 }  // namespace curbside::detail

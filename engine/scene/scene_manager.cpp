@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "platform/engine/application.h"
@@ -23,18 +24,15 @@ class SceneLoadOperation final : public AsyncOperation {
   // One frame of background work; true once the operation has finished.
   bool Advance() {
     try {
-      if (!build_) {
-        auto [label, text] = AssetCatalog::Get().SceneSource(name_);
-        build_ = std::make_unique<SceneBuild>(label, text);
-      }
+      if (!build_) build_ = std::make_unique<SceneBuild>(LoadSceneDefinition(name_));
       if (progress_ >= kBuiltProgress) {
         Activate();
         return true;
       }
-      build_->BuildNextRoot();
+      build_->BuildObjects(kSceneObjectsPerFrame);
       progress_ = kBuiltProgress * build_->builtShare();
     } catch (const std::exception& error) {
-      Debug::LogError("Scene \"" + name_ + "\" couldn't be loaded: " + error.what());
+      Debug::LogError("Scene " + QuoteForMessage(name_) + " couldn't be loaded: " + error.what());
       done_ = true;
       return true;
     }
@@ -48,7 +46,7 @@ class SceneLoadOperation final : public AsyncOperation {
     World::Get().ReplaceScene(name_, std::move(roots));
     progress_ = 1.0f;
     done_ = true;
-    Debug::Log("Loaded scene \"" + name_ + "\"");
+    Debug::Log("Loaded scene " + QuoteForMessage(name_));
   }
 
   std::string name_;
@@ -73,7 +71,7 @@ SceneLoads& Loads() {
 void LoadSceneNow(const std::string& name) {
   auto roots = BuildScene(name);
   World::Get().ReplaceScene(name, std::move(roots));
-  Debug::Log("Loaded scene \"" + name + "\"");
+  Debug::Log("Loaded scene " + QuoteForMessage(name));
 }
 
 void ProcessSceneLoads() {
@@ -84,7 +82,7 @@ void ProcessSceneLoads() {
     try {
       LoadSceneNow(name);
     } catch (const std::exception& error) {
-      Debug::LogError("Scene \"" + name + "\" couldn't be loaded: " + error.what());
+      Debug::LogError("Scene " + QuoteForMessage(name) + " couldn't be loaded: " + error.what());
     }
   }
   if (!loads.background.empty() && loads.background.front()->Advance()) {

@@ -9,17 +9,18 @@
 #include <system_error>
 
 #include "engine/app/app_setup.h"
+#include "engine/json/json_document.h"
+#include "engine/store/settings_file.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
+#include "platform/toast.h"
 
 namespace curbside::detail {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Another copy of the game may be writing at the same moment; wait for it a
-// little rather than failing the write, but never stall a frame for long.
-constexpr int kBusyTimeoutMs = 100;
+constexpr const char* kCannotSaveToast = "Progress cannot be saved until the game restarts";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
@@ -32,28 +33,22 @@ constexpr const char* kUpsertString =
     "INSERT INTO preferences(key, kind, int_value, text_value) VALUES(?1, 'string', NULL, ?2) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = NULL, "
     "text_value = excluded.text_value";
-const std::set<std::string> kColumns = {"key", "kind", "int_value", "text_value"};
 
-// Errors that say nothing about the file itself: moving it aside would
-// throw away good progress.
-bool MovingAsideHelps(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
+// Only these say the bytes themselves are bad. Every other error (a lock, a
+// missing permission, a directory where a log file belongs, a full disk) is
+// about the surroundings: the file may hold good progress and stays put.
+bool SaysTheFileIsBroken(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 StoreOpenFailure Failure(sqlite3* db, int code) {
   std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return {message, MovingAsideHelps(code)};
+  return {EscapeControl(message), SaysTheFileIsBroken(code)};
+}
+
+StoreOpenFailure ForeignSchema(const std::string& reason) {
+  return {reason, true};
 }
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
@@ -84,7 +79,7 @@ std::optional<StoreOpenFailure> CheckIntegrity(sqlite3* db) {
     return failure;
   }
   if (verdict == "ok") return std::nullopt;
-  return StoreOpenFailure{"integrity check: " + verdict, true};
+  return StoreOpenFailure{"integrity check: " + EscapeControl(verdict), true};
 }
 
 std::optional<StoreOpenFailure> UseWriteAheadLog(sqlite3* db, const fs::path& file) {
@@ -94,31 +89,59 @@ std::optional<StoreOpenFailure> UseWriteAheadLog(sqlite3* db, const fs::path& fi
     return failure;
   }
   if (mode != "wal") {
-    Debug::Log("Preference store " + file.string() + " runs without a write-ahead log (" + mode +
-               ")");
+    Debug::Log("Preference store " + PathForLog(file) + " runs without a write-ahead log (" +
+               EscapeControl(mode) + ")");
   }
   // In write-ahead-log mode NORMAL keeps every commit through a crash of the
   // game; only a power cut may lose the last few.
   return Run(db, "PRAGMA synchronous=NORMAL");
 }
 
-// A store must hold the preferences table; an empty database may become one.
+struct Column {
+  std::string name;
+  bool primaryKey = false;
+  auto operator<=>(const Column&) const = default;
+};
+
+// The columns the upserts rely on: the four by name, "key" alone the primary
+// key, so that ON CONFLICT(key) has its constraint.
+const std::set<Column> kColumns = {
+    {"key", true}, {"kind", false}, {"int_value", false}, {"text_value", false}};
+
+// A store holds the preferences table; an empty database may become one.
+// Reads only: nothing may change before the file proves to be a store.
 std::optional<StoreOpenFailure> CheckSchema(sqlite3* db, bool& isEmpty) {
-  std::set<std::string> columns;
-  if (auto failure = Run(db, "SELECT name FROM pragma_table_info('preferences')",
-                         [&](sqlite3_stmt* row) { columns.insert(ColumnText(row, 0)); })) {
+  std::set<Column> columns;
+  if (auto failure =
+          Run(db, "SELECT name, pk FROM pragma_table_info('preferences')", [&](sqlite3_stmt* row) {
+            columns.insert({ColumnText(row, 0), sqlite3_column_int(row, 1) != 0});
+          })) {
     return failure;
   }
-  if (columns == kColumns) return std::nullopt;
-  if (!columns.empty()) return StoreOpenFailure{"its preferences table has other columns", true};
+  if (!columns.empty()) {
+    if (columns == kColumns) return std::nullopt;
+    return ForeignSchema("its preferences table has other columns or another primary key");
+  }
   int tables = 0;
   if (auto failure = Run(db, "SELECT count(*) FROM sqlite_master",
                          [&](sqlite3_stmt* row) { tables = sqlite3_column_int(row, 0); })) {
     return failure;
   }
-  if (tables > 0) return StoreOpenFailure{"it holds other tables but no preferences", true};
+  if (tables > 0) return ForeignSchema("it holds other tables but no preferences");
   isEmpty = true;
   return std::nullopt;
+}
+
+// A connection SQLite lets read but never write: a read-only file, or a
+// write-ahead log whose index cannot be created. A lock held elsewhere is
+// no refusal; the probe takes the write lock without waiting and changes
+// nothing.
+std::optional<std::string> WritesRefused(sqlite3* db) {
+  if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+  const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if ((code & 0xff) != SQLITE_READONLY) return std::nullopt;
+  return EscapeControl(sqlite3_errmsg(db));
 }
 
 std::int32_t ClampToInt32(const std::string& key, sqlite3_int64 stored) {
@@ -126,7 +149,7 @@ std::int32_t ClampToInt32(const std::string& key, sqlite3_int64 stored) {
   constexpr sqlite3_int64 kMax = std::numeric_limits<std::int32_t>::max();
   if (stored >= kMin && stored <= kMax) return static_cast<std::int32_t>(stored);
   const sqlite3_int64 clamped = stored < kMin ? kMin : kMax;
-  Debug::Log("Preference \"" + key + "\" holds " + std::to_string(stored) +
+  Debug::Log("Preference " + QuoteForMessage(key) + " holds " + std::to_string(stored) +
              ", outside the 32-bit range; it reads as " + std::to_string(clamped));
   return static_cast<std::int32_t>(clamped);
 }
@@ -184,7 +207,9 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     if (!Exists(sibling)) continue;
     fs::rename(sibling, WithSuffix(aside, suffix), code);
     if (code) fs::remove(sibling, code);
-    if (code) Debug::LogError("Could not move " + sibling.string() + " aside: " + code.message());
+    if (code) {
+      Debug::LogError("Could not move " + PathForLog(sibling) + " aside: " + code.message());
+    }
   }
   return aside;
 }
@@ -195,21 +220,29 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::MemoryOnly() {
   return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase);
 }
 
-std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const fs::path& file) {
+std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
+    const fs::path& file, std::chrono::milliseconds busyTimeout) {
   std::error_code ignored;
   fs::create_directories(file.parent_path(), ignored);
   const bool existed = Exists(file);
-  OpenResult result = TryOpen(file);
+  OpenResult result = TryOpen(file, busyTimeout);
   if (auto* store = std::get_if<std::unique_ptr<PreferenceDatabase>>(&result)) {
+    if ((*store)->readOnly_) {
+      Debug::LogError("Preference store " + PathForLog(file) + " takes no writes (" +
+                      (*store)->lastError_ +
+                      "); progress reads from it, new values are kept in memory for this run only");
+      Toast::Show(kCannotSaveToast);
+    }
     return std::move(*store);
   }
   StoreOpenFailure failure = std::get<StoreOpenFailure>(result);
   if (existed && failure.fileIsBroken) {
     std::string moveError;
     if (auto aside = MoveAside(file, moveError)) {
-      Debug::Log("Preference store " + file.string() + " is not a valid store (" + failure.reason +
-                 "); moved it to " + aside->string() + " and started a fresh one");
-      result = TryOpen(file);
+      Debug::Log("Preference store " + PathForLog(file) + " is not a valid store (" +
+                 failure.reason + "); moved it to " + PathForLog(*aside) +
+                 " and started a fresh one");
+      result = TryOpen(file, busyTimeout);
       if (auto* store = std::get_if<std::unique_ptr<PreferenceDatabase>>(&result)) {
         return std::move(*store);
       }
@@ -218,35 +251,59 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const fs::path& fil
       failure.reason += "; could not move it aside: " + moveError;
     }
   }
-  Debug::LogError("Preference store " + file.string() + " cannot be used (" + failure.reason +
-                  "); preferences are kept in memory for this run only");
+  Debug::LogError("Preference store " + PathForLog(file) + " cannot be used (" + failure.reason +
+                  "); " + (existed ? "the file is left as it is and " : "") +
+                  "progress is kept in memory for this run only");
+  Toast::Show(kCannotSaveToast);
   return MemoryOnly();
 }
 
-PreferenceDatabase::OpenResult PreferenceDatabase::TryOpen(const fs::path& file) {
+PreferenceDatabase::OpenResult PreferenceDatabase::TryOpen(const fs::path& file,
+                                                           std::chrono::milliseconds busyTimeout) {
   std::unique_ptr<PreferenceDatabase> store(new PreferenceDatabase);
+  store->busyTimeout_ = busyTimeout;
   sqlite3* db = nullptr;
   const int code =
       sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   store->db_.reset(db);
   if (code != SQLITE_OK) return Failure(db, code);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  store->WaitForLocks(true);
   // Until the file proves to be a store, closing must not checkpoint or
   // delete its log files: they go aside with it as they are.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(db, "main") == 1) return StoreOpenFailure{"the file is read-only", false};
   bool isEmpty = false;
-  if (auto failure = CheckIntegrity(db)) return *failure;
-  if (auto failure = CheckSchema(db, isEmpty)) return *failure;
+  if (auto failure = store->CheckAndLoad(isEmpty)) return *failure;
+  store->WaitForLocks(false);
+  if (auto refusal = WritesRefused(db)) {
+    if (isEmpty) return StoreOpenFailure{*refusal, false};
+    store->readOnly_ = true;
+    store->lastError_ = *refusal;
+    return store;
+  }
+  store->WaitForLocks(true);
+  // Proven a store (or empty): only now may anything be written to it.
   if (auto failure = UseWriteAheadLog(db, file)) return *failure;
   if (isEmpty) {
     if (auto failure = Run(db, kCreateTable)) return *failure;
+    if (auto failure = store->Prepare()) return *failure;
   }
-  if (auto failure = store->Prepare()) return *failure;
-  if (auto failure = store->LoadValues()) return *failure;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return store;
+}
+
+// Everything here only reads, so a file that fails goes aside byte for byte.
+std::optional<StoreOpenFailure> PreferenceDatabase::CheckAndLoad(bool& isEmpty) {
+  sqlite3* db = db_.get();
+  if (auto failure = CheckIntegrity(db)) return failure;
+  if (auto failure = CheckSchema(db, isEmpty)) return failure;
+  if (isEmpty) return std::nullopt;
+  if (auto failure = Prepare()) {
+    // The schema passed its check yet refuses the game's upserts.
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_ERROR) failure->fileIsBroken = true;
+    return failure;
+  }
+  return LoadValues();
 }
 
 std::optional<StoreOpenFailure> PreferenceDatabase::Prepare() {
@@ -276,8 +333,8 @@ void PreferenceDatabase::LoadRow(sqlite3_stmt* row) {
   } else if (kind == "string" && sqlite3_column_type(row, 3) == SQLITE_TEXT) {
     values_[key] = ColumnText(row, 3);
   } else {
-    Debug::Log("Preference \"" + key + "\" holds no readable value of kind \"" + kind +
-               "\"; it reads as unset");
+    Debug::Log("Preference " + QuoteForMessage(key) + " holds no readable value of kind " +
+               QuoteForMessage(kind) + "; it reads as unset");
   }
 }
 
@@ -289,13 +346,40 @@ const PreferenceDatabase::Value* PreferenceDatabase::Find(const std::string& key
 void PreferenceDatabase::Set(const std::string& key, Value value) {
   Value& stored = values_[key];
   stored = std::move(value);
-  if (!db_) return;
-  if (!Save(key, stored)) {
-    unsaved_.insert(key);
-    return;
+  unsaved_.insert(key);
+  if (!writable()) return;
+  WaitForLocks(!writesFailing_);
+  if (Save(key, stored)) {
+    unsaved_.erase(key);
+    SaveUnsaved();
   }
-  unsaved_.erase(key);
+}
+
+void PreferenceDatabase::RetryUnsaved() {
+  if (!writable() || unsaved_.empty()) return;
+  WaitForLocks(false);
   SaveUnsaved();
+}
+
+void PreferenceDatabase::SaveBeforeClosing() {
+  if (writable() && !unsaved_.empty()) {
+    WaitForLocks(true);
+    SaveUnsaved();
+  }
+  if (unsaved_.empty()) return;
+  std::string keys;
+  for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + QuoteForMessage(key);
+  const std::string why = db_ ? lastError_ : "the store has no file";
+  Debug::LogError("Could not save preferences " + keys + " (" + why +
+                  "); their values are lost at exit");
+}
+
+std::vector<std::string> PreferenceDatabase::UnsavedKeys() const {
+  return {unsaved_.begin(), unsaved_.end()};
+}
+
+void PreferenceDatabase::WaitForLocks(bool wait) {
+  sqlite3_busy_timeout(db_.get(), wait ? static_cast<int>(busyTimeout_.count()) : 0);
 }
 
 void PreferenceDatabase::SaveUnsaved() {
@@ -317,7 +401,7 @@ bool PreferenceDatabase::Save(const std::string& key, const Value& value) {
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   const int code = sqlite3_step(statement);
-  const std::string message = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_.get());
+  const std::string message = code == SQLITE_DONE ? "" : EscapeControl(sqlite3_errmsg(db_.get()));
   sqlite3_reset(statement);
   if (code == SQLITE_DONE) {
     if (writesFailing_) Debug::Log("Preference store saves again");
@@ -326,10 +410,11 @@ bool PreferenceDatabase::Save(const std::string& key, const Value& value) {
   }
   // Log the first failure of a streak only: a full disk stays full.
   if (!writesFailing_) {
-    Debug::LogError("Could not save preference \"" + key + "\" (" + message +
-                    "); it is saved with the next write that succeeds");
+    Debug::LogError("Could not save preference " + QuoteForMessage(key) + " (" + message +
+                    "); it is kept in memory and saved as soon as the store takes writes again");
   }
   writesFailing_ = true;
+  lastError_ = message;
   return false;
 }
 
@@ -339,6 +424,7 @@ struct CurrentStore {
   std::unique_ptr<PreferenceDatabase> database = PreferenceDatabase::MemoryOnly();
   bool opened = false;
   bool warnedNotOpen = false;
+  std::vector<std::string> lostAtClose;
 };
 
 CurrentStore& Current() {
@@ -367,19 +453,36 @@ std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDir) 
   return dataDir / "preferences.sqlite3";
 }
 
-void OpenPreferenceStore(const std::filesystem::path& dataDir) {
+void OpenPreferenceStore(const std::filesystem::path& dataDir,
+                         std::chrono::milliseconds busyTimeout) {
   CurrentStore& current = Current();
-  current.database.reset();
-  current.database = PreferenceDatabase::Open(PreferenceStorePath(dataDir));
+  if (current.opened) ClosePreferenceStore();
+  current.database = PreferenceDatabase::Open(PreferenceStorePath(dataDir), busyTimeout);
   current.opened = true;
   current.warnedNotOpen = false;
+  current.lostAtClose.clear();
 }
 
+void RetryUnsavedPreferences() {
+  Current().database->RetryUnsaved();
+}
+
+// Closing twice (the engine's teardown, then the app on its way out) keeps
+// what the first close could not save, so the exit status still tells.
 void ClosePreferenceStore() {
   CurrentStore& current = Current();
+  if (current.opened) {
+    current.database->SaveBeforeClosing();
+    current.lostAtClose = current.database->UnsavedKeys();
+  }
   current.database = PreferenceDatabase::MemoryOnly();
   current.opened = false;
   current.warnedNotOpen = false;
+}
+
+std::vector<std::string> UnsavedPreferenceKeys() {
+  const CurrentStore& current = Current();
+  return current.opened ? current.database->UnsavedKeys() : current.lostAtClose;
 }
 
 }  // namespace curbside::detail

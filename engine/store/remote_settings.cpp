@@ -2,12 +2,11 @@
 // prefers a forced value over the file and the file over the fallback.
 #include "engine/store/remote_settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
+#include <optional>
 
 #include "engine/app/app_setup.h"
+#include "engine/json/json_document.h"
+#include "engine/store/settings_file.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 
@@ -31,8 +30,8 @@ std::map<std::string, bool> BooleansOf(const nlohmann::json& document,
     if (value.is_boolean()) {
       settings[key] = value.get<bool>();
     } else {
-      Debug::LogError("Remote setting \"" + key + "\" in " + file.string() +
-                      " is not true or false; ignored");
+      Debug::LogError("Remote setting " + QuoteForMessage(key) + " in " + PathForLog(file) +
+                      " is " + Excerpt(value) + ", not true or false; ignored");
     }
   }
   return settings;
@@ -45,22 +44,8 @@ std::filesystem::path RemoteSettingsPath(const std::filesystem::path& dataDir) {
 }
 
 std::map<std::string, bool> ReadRemoteSettingsFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) {
-    Debug::LogError("Remote settings " + file.string() + " cannot be read; ignored");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false, true);
-  if (document.is_discarded() || !document.is_object()) {
-    Debug::LogError("Remote settings " + file.string() +
-                    " is not a JSON object of true/false values; ignored");
-    return {};
-  }
-  return BooleansOf(document, file);
+  const std::optional<nlohmann::json> document = ReadSettingsFile(file, "Remote settings");
+  return document ? BooleansOf(*document, file) : std::map<std::string, bool>{};
 }
 
 void LoadRemoteSettings(const std::filesystem::path& dataDir) {

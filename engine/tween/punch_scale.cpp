@@ -15,23 +15,15 @@ constexpr float kHalvings = 10.0f;
 
 PunchScaleEffect::PunchScaleEffect(GameObject* target, const glm::vec3& restingScale,
                                    const glm::vec3& amount, float duration)
-    : TweenEffect(target), resting_(restingScale), amount_(amount), duration_(duration) {}
+    : TweenEffect(target, {.time = duration}), resting_(restingScale), amount_(amount) {}
 
 float PunchScaleEffect::Swing(float t) {
   if (t <= 0.0f || t >= 1.0f) return 0.0f;
   return std::exp2(-kHalvings * t) * std::sin(2.0f * std::numbers::pi_v<float> * kSwings * t);
 }
 
-bool PunchScaleEffect::Step(float seconds) {
-  elapsed_ += seconds;
-  const float t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
-  Transform* transform = target()->transform;
-  if (t >= 1.0f) {
-    transform->SetLocalScale(resting_);
-    return true;
-  }
-  transform->SetLocalScale(resting_ + amount_ * Swing(t));
-  return false;
+void PunchScaleEffect::Apply(float progress) {
+  target()->transform->SetLocalScale(resting_ + amount_ * Swing(progress));
 }
 
 }  // namespace curbside::detail

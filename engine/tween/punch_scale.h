@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/tween/tween_system.h"
+#include "engine/tween/tween_effect.h"
 
 namespace curbside::detail {
 
@@ -12,7 +12,6 @@ class PunchScaleEffect final : public TweenEffect {
  public:
   PunchScaleEffect(GameObject* target, const glm::vec3& restingScale, const glm::vec3& amount,
                    float duration);
-  bool Step(float seconds) override;
   const glm::vec3& restingScale() const { return resting_; }
 
   // The share of `amount` added to the resting scale at progress t (0..1);
@@ -20,10 +19,9 @@ class PunchScaleEffect final : public TweenEffect {
   static float Swing(float t);
 
  private:
+  void Apply(float progress) override;
   glm::vec3 resting_;
   glm::vec3 amount_;
-  float duration_;
-  float elapsed_ = 0.0f;
 };
 
 }  // namespace curbside::detail

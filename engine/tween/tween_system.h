@@ -1,51 +1,69 @@
-// The frame system that runs the tweening library's effects. Each effect is
-// one object that steps its target and says when it is done; new kinds of
-// effects add a class, not a branch.
+// The frame system that runs the tweening library's effects, once a frame
+// after Update, coroutines and invokes (the tween phase).
+//
+// Completions run in the middle of a step and may start or cancel effects,
+// their own included. So the step walks the effects by index up to the
+// count it started with, marks finished and cancelled effects instead of
+// erasing them, and drops the marked ones after the walk. An effect lives
+// behind its own allocation, so growing the list never moves one that is
+// running.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "engine/core/frame_systems.h"
-#include "platform/engine/object.h"
+#include "engine/tween/tween_effect.h"
 
 namespace curbside::detail {
 
-class TweenEffect {
+class TweenSystem final {
  public:
-  explicit TweenEffect(GameObject* target) : target_(target) {}
-  virtual ~TweenEffect() = default;
-  // Advances by seconds of the effect's own clock; true when finished.
-  virtual bool Step(float seconds) = 0;
-  GameObject* target() const { return target_.get(); }
-
- private:
-  Ref<GameObject> target_;
-};
-
-class TweenSystem final : public FrameSystem {
- public:
+  TweenSystem() = default;
   static TweenSystem& Get();
 
-  TweenEffect* Add(std::unique_ptr<TweenEffect> effect);
-  void Remove(const TweenEffect* effect);
-  // Drops the object's effects, which stay where they are.
-  void StopAll(const GameObject* target);
+  TweenId Add(std::unique_ptr<TweenEffect> effect);
+  void Cancel(TweenId id);
+  bool IsRunning(TweenId id) const;
+  // Ends the object's effects of the given kind (every kind by default).
+  template <class Effect = TweenEffect>
+  void StopOn(const GameObject* target) {
+    for (Entry& entry : entries_) {
+      if (!entry.ended && Matches<Effect>(entry, target)) entry.ended = true;
+    }
+  }
   template <class Effect>
   Effect* Find(const GameObject* target) const {
-    for (const auto& effect : effects_) {
-      if (effect->target() != target) continue;
-      if (auto* match = dynamic_cast<Effect*>(effect.get())) return match;
+    for (const Entry& entry : entries_) {
+      if (!entry.ended && Matches<Effect>(entry, target)) {
+        return static_cast<Effect*>(entry.effect.get());
+      }
     }
     return nullptr;
   }
   int CountOn(const GameObject* target) const;
+  // Ends every effect (tests and engine teardown).
+  void Reset();
 
-  void AfterInvokes() override;
+  // Tween phase.
+  void AfterInvokes();
 
  private:
-  TweenSystem() = default;
-  std::vector<std::unique_ptr<TweenEffect>> effects_;
+  struct Entry {
+    TweenId id;
+    std::unique_ptr<TweenEffect> effect;
+    bool ended = false;
+  };
+  template <class Effect>
+  static bool Matches(const Entry& entry, const GameObject* target) {
+    return target && entry.effect->target() == target &&
+           dynamic_cast<const Effect*>(entry.effect.get()) != nullptr;
+  }
+  void StepEntry(std::size_t index, float scaledSeconds, float realSeconds);
+  void DropEnded();
+
+  std::vector<Entry> entries_;
+  TweenId lastId_ = 0;
+  bool stepping_ = false;
 };
 
 }  // namespace curbside::detail

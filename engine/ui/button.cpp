@@ -1,7 +1,9 @@
 // Buttons: click delivery and the bindings that scene data attaches to them.
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 #include "platform/engine/application.h"
 #include "platform/engine/ui.h"
 
@@ -23,22 +25,24 @@ Argument ReadArgument(const nlohmann::json& value) {
   if (found->is_number_integer()) {
     const auto number = found->get<long long>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-      throw FieldError("\"argument\" " + found->dump() + " does not fit a 32-bit integer");
+      throw FieldError("\"argument\" " + detail::Excerpt(*found) +
+                       " does not fit a 32-bit integer");
     }
     return static_cast<int>(number);
   }
   if (found->is_number_float()) return found->get<float>();
-  throw FieldError("\"argument\" must be an integer or a string, got " + found->dump());
+  throw FieldError("\"argument\" must be an integer or a string, got " + detail::Excerpt(*found));
 }
 
 // Scene data names the operation by type, so it is checked before the target exists.
 const OperationInfo& FindBoundOperation(const std::string& component,
                                         const std::string& operation) {
   const ComponentType* type = ComponentType::Find(component);
-  if (!type) throw FieldError("unknown component type \"" + component + "\"");
+  if (!type) throw FieldError("unknown component type " + detail::QuoteForMessage(component));
   const OperationInfo* info = type->FindOperation(operation);
   if (!info) {
-    throw FieldError("component \"" + component + "\" has no operation \"" + operation + "\"");
+    throw FieldError("component " + detail::QuoteForMessage(component) + " has no operation " +
+                     detail::QuoteForMessage(operation));
   }
   return *info;
 }
@@ -120,18 +124,17 @@ void FieldCodec<ClickBinding>::Read(ClickBinding& out, const nlohmann::json& val
   });
 }
 
-nlohmann::json FieldCodec<ClickBinding>::Write(const ClickBinding& value) {
-  nlohmann::json json = {{"target", detail::WriteReference(value.target.get())},
-                         {"component", value.component},
-                         {"operation", value.operation}};
+void FieldCodec<ClickBinding>::Write(const ClickBinding& value, nlohmann::json& out) {
+  nlohmann::json target;
+  detail::WriteReference(value.target.get(), target);
+  out = {{"target", target}, {"component", value.component}, {"operation", value.operation}};
   std::visit(
-      [&json](const auto& argument) {
+      [&out](const auto& argument) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
-          json["argument"] = argument;
+          out["argument"] = argument;
         }
       },
       value.argument);
-  return json;
 }
 
 }  // namespace curbside

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/json_document.h"
 #include "platform/engine/reflection.h"
 
 namespace curbside::detail {
@@ -17,7 +18,7 @@ Enum ReadEnumName(const std::array<const char*, N>& names, const nlohmann::json&
     if (value.is_string() && value.get<std::string>() == names[i]) return static_cast<Enum>(i);
     expected += (i == 0 ? "" : ", ") + std::string("\"") + names[i] + "\"";
   }
-  throw FieldError("expected one of " + expected + ", got " + value.dump());
+  throw FieldError("expected one of " + expected + ", got " + Excerpt(value));
 }
 
 template <class Enum, std::size_t N>

@@ -19,8 +19,8 @@ void FieldCodec<Image::Shape>::Read(Image::Shape& out, const nlohmann::json& val
   out = detail::ReadEnumName<Image::Shape>(kShapeNames, value);
 }
 
-nlohmann::json FieldCodec<Image::Shape>::Write(Image::Shape value) {
-  return detail::WriteEnumName(kShapeNames, value);
+void FieldCodec<Image::Shape>::Write(Image::Shape value, nlohmann::json& out) {
+  out = detail::WriteEnumName(kShapeNames, value);
 }
 
 }  // namespace curbside

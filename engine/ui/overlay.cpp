@@ -4,17 +4,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/service.h"
+#include "engine/ui/ui_state.h"
 #include "engine/ui/ui_system.h"
 
 namespace curbside::detail {
 namespace {
 
 std::vector<OverlayLayer*>& Layers() {
-  static std::vector<OverlayLayer*> layers;
-  return layers;
+  return UiState::Get().overlays;
 }
 
 }  // namespace
+
+UiState& UiState::Get() {
+  return Service<UiState>::Get();
+}
 
 void AddOverlayLayer(OverlayLayer* layer) {
   auto& layers = Layers();
@@ -27,16 +32,11 @@ void RemoveOverlayLayer(OverlayLayer* layer) {
   std::erase(Layers(), layer);
 }
 
-// Each pass walks a copy: a layer may add or remove layers while it runs.
-void AdvanceOverlays(float unscaledSeconds) {
-  const std::vector<OverlayLayer*> layers = Layers();
-  for (OverlayLayer* layer : layers) layer->Advance(unscaledSeconds);
-}
-
 void DrawOverlays(DrawList& list) {
   for (const OverlayLayer* layer : Layers()) layer->Draw(list);
 }
 
+// A layer may add or remove layers while it takes a press.
 bool OverlaysTakePress(const glm::vec2& position) {
   const std::vector<OverlayLayer*> layers = Layers();
   return std::any_of(layers.rbegin(), layers.rend(),

@@ -21,8 +21,8 @@ void FieldCodec<TextAnchor>::Read(TextAnchor& out, const nlohmann::json& value, 
   out = detail::ReadEnumName<TextAnchor>(kAnchorNames, value);
 }
 
-nlohmann::json FieldCodec<TextAnchor>::Write(TextAnchor value) {
-  return detail::WriteEnumName(kAnchorNames, value);
+void FieldCodec<TextAnchor>::Write(TextAnchor value, nlohmann::json& out) {
+  out = detail::WriteEnumName(kAnchorNames, value);
 }
 
 }  // namespace curbside

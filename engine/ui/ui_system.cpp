@@ -12,6 +12,7 @@
 
 #include "engine/ui/layout.h"
 #include "engine/ui/overlay.h"
+#include "engine/ui/ui_state.h"
 #include "platform/engine/input.h"
 
 namespace curbside::detail {
@@ -36,7 +37,7 @@ GameObject* ParentOf(const GameObject& object) {
 }
 
 bool IsWidget(const Component& component) {
-  return dynamic_cast<const Graphic*>(&component) || dynamic_cast<const Slider*>(&component);
+  return IsA<Graphic>(component) || IsA<Slider>(component);
 }
 
 void ApplyGroup(const GameObject& object, GroupState& group) {
@@ -72,9 +73,10 @@ void CollectTree(const GameObject& object, const LayoutFrame& frame, GroupState 
 
 std::vector<const Canvas*> RootCanvases() {
   std::vector<const Canvas*> canvases;
-  for (Component* component : AllLiveComponents()) {
-    const auto* canvas = dynamic_cast<const Canvas*>(component);
-    if (canvas && canvas->isActiveAndEnabled() && RootCanvasOf(*canvas->gameObject) == canvas) {
+  for (Component* component : World::Get().ComponentsOfType(Canvas::StaticType())) {
+    const auto* canvas = static_cast<const Canvas*>(component);
+    if (World::IsListed(canvas) && canvas->isActiveAndEnabled() &&
+        RootCanvasOf(*canvas->gameObject) == canvas) {
       canvases.push_back(canvas);
     }
   }
@@ -123,11 +125,11 @@ void DrawSlider(const Slider& slider, const WidgetEntry& entry, DrawList& list) 
 }
 
 void DrawWidget(const WidgetEntry& entry, DrawList& list) {
-  if (const auto* image = dynamic_cast<const Image*>(entry.widget)) {
+  if (const auto* image = As<Image>(entry.widget)) {
     DrawImage(*image, entry, list);
-  } else if (const auto* text = dynamic_cast<const Text*>(entry.widget)) {
+  } else if (const auto* text = As<Text>(entry.widget)) {
     DrawTextWidget(*text, entry, list);
-  } else if (const auto* slider = dynamic_cast<const Slider*>(entry.widget)) {
+  } else if (const auto* slider = As<Slider>(entry.widget)) {
     DrawSlider(*slider, entry, list);
   }
 }
@@ -137,7 +139,7 @@ void DrawWidget(const WidgetEntry& entry, DrawList& list) {
 GameObject* RaycastTarget(const glm::vec2& position) {
   const std::vector<WidgetEntry> widgets = CollectWidgets();
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    const auto* graphic = dynamic_cast<const Graphic*>(it->widget);
+    const auto* graphic = As<Graphic>(it->widget);
     if (!graphic || !graphic->raycastTarget || !it->group.blocksRaycasts) continue;
     if (it->frame.ScreenRect().Contains(position)) return graphic->gameObject;
   }
@@ -148,7 +150,7 @@ template <class Handler>
 std::vector<Component*> HandlersOn(const GameObject& object) {
   std::vector<Component*> handlers;
   for (const auto& component : object.components()) {
-    if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+    if (component->isActiveAndEnabled() && IsA<Handler>(*component)) {
       handlers.push_back(component.get());
     }
   }
@@ -172,20 +174,13 @@ void Send(GameObject* object, Call call) {
   // A handler may end the scene under the others' feet; the handles notice.
   for (const Ref<Component>& handler : handlers) {
     if (Component* component = handler.get()) {
-      World::Guard(component, "pointer handler", [&] { call(*dynamic_cast<Handler*>(component)); });
+      World::Guard(component, "pointer handler", [&] { call(*As<Handler>(component)); });
     }
   }
 }
 
-// Where the Up and the click of a pointer that went down on a widget go.
-struct PressRecord {
-  Ref<GameObject> upTarget;
-  Ref<GameObject> clickTarget;
-};
-
-std::map<int, PressRecord>& Presses() {
-  static std::map<int, PressRecord> presses;
-  return presses;
+std::map<int, UiState::Press>& Presses() {
+  return UiState::Get().presses;
 }
 
 void PointerDown(const PointerEventData& data) {
@@ -204,7 +199,7 @@ void PointerDown(const PointerEventData& data) {
 void PointerUp(const PointerEventData& data) {
   auto found = Presses().find(data.pointerId);
   if (found == Presses().end()) return;
-  const PressRecord press = found->second;
+  const UiState::Press press = found->second;
   Presses().erase(found);
   Send<PointerUpHandler>(press.upTarget.get(),
                          [&data](PointerUpHandler& handler) { handler.OnPointerUp(data); });

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/input_events.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/draw_list.h"
 
 namespace curbside::detail {
@@ -15,7 +15,6 @@ void BuildCanvasDrawList(DrawList& list);
 void BeginGUI(DrawList& list);
 void EndGUI();
 // Overlay layers (toasts, advertisement cards), above everything else.
-void AdvanceOverlays(float unscaledSeconds);
 void DrawOverlays(DrawList& list);
 // Overlays first, then the topmost raycast target under the pointer; a click
 // is a down and an up on the same object.

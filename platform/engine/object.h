@@ -6,6 +6,7 @@
 // the game can reach freed memory through a stored reference.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -23,6 +24,8 @@ class GameObject;
 class Component;
 class Transform;
 class ComponentType;
+class Collider;
+struct Collision;
 struct PointerEventData;
 
 namespace detail {
@@ -30,6 +33,8 @@ struct Lifeline {
   Object* object = nullptr;
 };
 class World;
+template <class T>
+bool IsA(const Component& component);
 }  // namespace detail
 
 // Base of everything a handle can point at.
@@ -131,6 +136,10 @@ class Component : public Object {
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Called after the physics step in which this object began touching
+  // another (see platform/engine/physics.h).
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
 
   // The engine's record of running sequences and pending invokes.
   struct Schedule;
@@ -138,11 +147,17 @@ class Component : public Object {
  private:
   friend class detail::World;
   friend class GameObject;
+  template <class T>
+  friend bool detail::IsA(const Component& component);
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not followed
   bool started_ = false;
   bool destroyPending_ = false;
+  bool registered_ = false;         // in the world's lists, from Awake until destroyed
+  bool listedForSchedule_ = false;  // in the world's list of components with sequences or invokes
+  int typeId_ = -1;                 // type().id, once attached
+  std::uint64_t awakeSerial_ = 0;   // awake order, which every pass follows
   std::unique_ptr<Schedule> schedule_;
   Schedule& schedule();
 };
@@ -251,6 +266,7 @@ class GameObject final : public Object {
   bool inWorld_ = false;  // a root that belongs to the running scene or the kept objects
   bool destroyPending_ = false;
   bool tearingDown_ = false;  // its OnDisable/OnDestroy are running
+  std::size_t rootSlot_ = 0;  // index in the world's list of roots, while a root
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -274,9 +290,42 @@ T* FindObjectOfType();
 // Implementation of the templates.
 
 namespace detail {
-// Every awoken component; valid until the world next changes.
-const std::vector<Component*>& AllLiveComponents();
 Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+
+// Whether a component is a T, without a dynamic_cast per call: the answer
+// is decided once per component type (by one dynamic_cast of the first
+// instance asked about) and kept in a table indexed by type id. Every
+// concrete component class declares CURBSIDE_COMPONENT, so instances of one
+// type id share one dynamic class.
+template <class T>
+bool IsA(const Component& component) {
+  const int id = component.typeId_;
+  if (id < 0) return dynamic_cast<const T*>(&component) != nullptr;
+  static std::vector<signed char> known;  // -1 unknown, 0 no, 1 yes
+  const auto slot = static_cast<std::size_t>(id);
+  if (slot >= known.size()) known.resize(slot + 1, -1);
+  if (known[slot] < 0) known[slot] = dynamic_cast<const T*>(&component) != nullptr;
+  return known[slot] != 0;
+}
+
+// The component as a T, or null.
+template <class T>
+T* As(Component* component) {
+  if (!component || !IsA<T>(*component)) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(component);
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+template <class T>
+const T* As(const Component* component) {
+  return As<T>(const_cast<Component*>(component));
+}
+
+// The first awoken component (in awake order) that `matches` and whose
+// object is active in the hierarchy.
+Component* FindFirstActive(bool (*matches)(const Component&));
 }  // namespace detail
 
 template <class T>
@@ -288,7 +337,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
     if (component->destroyPending_) continue;
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (T* match = detail::As<T>(component.get())) return match;
   }
   return nullptr;
 }
@@ -308,7 +357,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> found;
   if (!includeInactive && !activeInHierarchy_) return found;
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (T* match = detail::As<T>(component.get())) found.push_back(match);
   }
   for (const auto& child : children_) {
     auto below = child->GetComponentsInChildren<T>(includeInactive);
@@ -340,12 +389,7 @@ T* Component::GetComponentInParent() const {
 
 template <class T>
 T* FindObjectOfType() {
-  for (Component* component : detail::AllLiveComponents()) {
-    if (auto* match = dynamic_cast<T*>(component)) {
-      if (match->gameObject->activeInHierarchy()) return match;
-    }
-  }
-  return nullptr;
+  return detail::As<T>(detail::FindFirstActive(&detail::IsA<T>));
 }
 
 }  // namespace curbside

@@ -14,9 +14,10 @@
 //       Operation("Reset", &FpsDisplay::Reset))
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -48,10 +49,24 @@ class FieldReadContext {
   virtual PrefabRef LoadPrefab(const std::string& name) = 0;
 };
 
+// Writes a field's value; `field.write(component)` returns the JSON value.
+// The codec writes into a JSON value it is handed, so that game code, which
+// registers fields, never needs the whole JSON library.
+struct FieldWriter {
+  std::function<void(const Component&, nlohmann::json& out)> into;
+  nlohmann::json operator()(const Component& component) const;
+};
+
+// Stores a value decoded once into a component of the field's class.
+using FieldSetter = std::function<void(Component&)>;
+
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, FieldReadContext&)> read;
-  std::function<nlohmann::json(const Component&)> write;
+  FieldWriter write;
+  // Decodes a value once for many copies. References the value defers point
+  // into the decoded copy, so a value with references is read for each copy.
+  std::function<FieldSetter(const nlohmann::json&, FieldReadContext&)> decode;
 };
 
 struct OperationInfo {
@@ -60,55 +75,83 @@ struct OperationInfo {
   std::function<void(Component&, const Argument&)> call;
 };
 
+// The frame callbacks a component takes part in only when its class
+// overrides them. A new callback (OnCollisionEnter, OnTriggerEnter,
+// OnPointerDown, OnPointerUp) adds an entry here and one line to
+// detail::OverriddenCallbacks below; the world then keeps its list.
+enum class FrameCallback { FixedUpdate, Update, LateUpdate, OnGUI, kCount };
+
 class ComponentType {
  public:
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Dense, in registration order from 0; indexes the engine's per-type tables.
+  int id = -1;
+  // Decided at registration by comparing the class's member functions with
+  // Component's, so a frame costs nothing for components that do nothing.
+  std::bitset<static_cast<std::size_t>(FrameCallback::kCount)> overrides;
+  bool Overrides(FrameCallback callback) const {
+    return overrides.test(static_cast<std::size_t>(callback));
+  }
 
   const FieldInfo* FindField(const std::string& fieldName) const;
   const OperationInfo* FindOperation(const std::string& operationName) const;
 
   static const ComponentType* Find(const std::string& typeName);
   static const ComponentType& Register(ComponentType type);
+  // Types registered so far; ids run from 0 to count() - 1.
+  static int count();
 };
 
 // Converts an argument to the kind an operation takes; throws FieldError.
 Argument ConvertArgument(const Argument& given, ArgumentKind wanted);
 std::string DescribeArgument(const Argument& argument);
 
-// Value codecs between JSON and field types. Specialise for new field types.
+// Value codecs between JSON and field types. Specialise for new field types:
+//   static void Read(T& out, const nlohmann::json& value, FieldReadContext&);
+//   static void Write(const T& value, nlohmann::json& out);
+// and define them in an engine source file, where the whole JSON library is
+// included (engine/scene/field_codecs.cpp has the common ones).
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
   static void Read(bool& out, const nlohmann::json& value, FieldReadContext&);
-  static nlohmann::json Write(bool value) { return value; }
+  static void Write(bool value, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<int> {
   static void Read(int& out, const nlohmann::json& value, FieldReadContext&);
-  static nlohmann::json Write(int value) { return value; }
+  static void Write(int value, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<float> {
   static void Read(float& out, const nlohmann::json& value, FieldReadContext&);
-  static nlohmann::json Write(float value) { return value; }
+  static void Write(float value, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<std::string> {
   static void Read(std::string& out, const nlohmann::json& value, FieldReadContext&);
-  static nlohmann::json Write(const std::string& value) { return value; }
+  static void Write(const std::string& value, nlohmann::json& out);
 };
 
+// The few JSON operations the codec templates need, defined out of line.
 namespace detail {
 void ReadFloats(float* out, int count, const nlohmann::json& value);
-nlohmann::json WriteFloats(const float* values, int count);
+void WriteFloats(const float* values, int count, nlohmann::json& out);
 std::string ReferencePath(const nlohmann::json& value);  // throws FieldError
-nlohmann::json WriteReference(const GameObject* target);
+void WriteReference(const GameObject* target, nlohmann::json& out);
 [[noreturn]] void ThrowMissingComponent(const GameObject* target, const std::string& typeName);
+bool IsNull(const nlohmann::json& value);
+// The array's length; throws FieldError("expected an array") for anything else.
+std::size_t ArraySize(const nlohmann::json& value);
+const nlohmann::json& ArrayElement(const nlohmann::json& array, std::size_t index);
+// Makes `out` an array of `size` nulls.
+void MakeArray(nlohmann::json& out, std::size_t size);
+nlohmann::json& ArrayElement(nlohmann::json& array, std::size_t index);
 }  // namespace detail
 
 template <int N>
@@ -117,14 +160,16 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   static void Read(Vec& out, const nlohmann::json& value, FieldReadContext&) {
     detail::ReadFloats(&out[0], N, value);
   }
-  static nlohmann::json Write(const Vec& value) { return detail::WriteFloats(&value[0], N); }
+  static void Write(const Vec& value, nlohmann::json& out) {
+    detail::WriteFloats(&value[0], N, out);
+  }
 };
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void Read(Ref<GameObject>& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(const Ref<GameObject>& value) {
-    return detail::WriteReference(value.get());
+  static void Write(const Ref<GameObject>& value, nlohmann::json& out) {
+    detail::WriteReference(value.get(), out);
   }
 };
 
@@ -132,7 +177,7 @@ struct FieldCodec<Ref<GameObject>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Read(Ref<T>& out, const nlohmann::json& value, FieldReadContext& context) {
-    if (value.is_null()) {
+    if (detail::IsNull(value)) {
       out = nullptr;
       return;
     }
@@ -142,35 +187,36 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       out = component;
     });
   }
-  static nlohmann::json Write(const Ref<T>& value) {
-    return detail::WriteReference(value ? value->gameObject : nullptr);
+  static void Write(const Ref<T>& value, nlohmann::json& out) {
+    detail::WriteReference(value ? value->gameObject : nullptr, out);
   }
 };
 
 template <>
 struct FieldCodec<PrefabRef> {
   static void Read(PrefabRef& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(const PrefabRef& value);
+  static void Write(const PrefabRef& value, nlohmann::json& out);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(std::vector<T>& out, const nlohmann::json& value, FieldReadContext& context) {
-    if (!value.is_array()) throw FieldError("expected an array");
+    const std::size_t size = detail::ArraySize(value);
     out.clear();
-    out.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    out.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
       try {
-        FieldCodec<T>::Read(out[i], value[i], context);
+        FieldCodec<T>::Read(out[i], detail::ArrayElement(value, i), context);
       } catch (const FieldError& error) {
         throw FieldError("[" + std::to_string(i) + "]: " + error.what());
       }
     }
   }
-  static nlohmann::json Write(const std::vector<T>& values) {
-    nlohmann::json array = nlohmann::json::array();
-    for (const T& value : values) array.push_back(FieldCodec<T>::Write(value));
-    return array;
+  static void Write(const std::vector<T>& values, nlohmann::json& out) {
+    detail::MakeArray(out, values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      FieldCodec<T>::Write(values[i], detail::ArrayElement(out, i));
+    }
   }
 };
 
@@ -188,8 +234,15 @@ ReflectEntry Field(std::string name, T Base::*member) {
                        FieldReadContext& context) {
     FieldCodec<T>::Read(static_cast<Target&>(component).*member, value, context);
   };
-  info.write = [member](const Component& component) {
-    return FieldCodec<T>::Write(static_cast<const Target&>(component).*member);
+  info.write.into = [member](const Component& component, nlohmann::json& out) {
+    FieldCodec<T>::Write(static_cast<const Target&>(component).*member, out);
+  };
+  info.decode = [member](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
+    auto decoded = std::make_shared<T>();
+    FieldCodec<T>::Read(*decoded, value, context);
+    return [member, decoded](Component& component) {
+      static_cast<Target&>(component).*member = *decoded;
+    };
   };
   return info;
 }
@@ -227,10 +280,31 @@ ReflectEntry Operation(std::string name, R (Base::*method)(A)) {
                        }};
 }
 
+namespace detail {
+// Naming a callback through a class that does not override it finds
+// Component's own member.
+template <class Member>
+inline constexpr bool kComponentsOwn = std::is_same_v<Member, void (Component::*)()>;
+
+template <class T>
+auto OverriddenCallbacks() {
+  decltype(ComponentType::overrides) overrides;
+  auto mark = [&overrides](FrameCallback callback, bool overridden) {
+    overrides.set(static_cast<std::size_t>(callback), overridden);
+  };
+  mark(FrameCallback::FixedUpdate, !kComponentsOwn<decltype(&T::FixedUpdate)>);
+  mark(FrameCallback::Update, !kComponentsOwn<decltype(&T::Update)>);
+  mark(FrameCallback::LateUpdate, !kComponentsOwn<decltype(&T::LateUpdate)>);
+  mark(FrameCallback::OnGUI, !kComponentsOwn<decltype(&T::OnGUI)>);
+  return overrides;
+}
+}  // namespace detail
+
 template <class T>
 const ComponentType& RegisterComponentType(const char* name, std::vector<ReflectEntry> entries) {
   ComponentType type;
   type.name = name;
+  type.overrides = detail::OverriddenCallbacks<T>();
   type.create = [] { return std::unique_ptr<Component>(new T()); };
   for (auto& entry : entries) {
     if (auto* field = std::get_if<FieldInfo>(&entry)) {

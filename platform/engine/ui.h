@@ -196,22 +196,24 @@ struct FieldCodec<UnitInterval> {
     FieldCodec<float>::Read(number, value, context);
     out = number;
   }
-  static nlohmann::json Write(UnitInterval value) { return static_cast<float>(value); }
+  static void Write(UnitInterval value, nlohmann::json& out) {
+    FieldCodec<float>::Write(value, out);
+  }
 };
 template <>
 struct FieldCodec<ClickBinding> {
   static void Read(ClickBinding& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(const ClickBinding& value);
+  static void Write(const ClickBinding& value, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<TextAnchor> {
   static void Read(TextAnchor& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(TextAnchor value);
+  static void Write(TextAnchor value, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<Image::Shape> {
   static void Read(Image::Shape& out, const nlohmann::json& value, FieldReadContext& context);
-  static nlohmann::json Write(Image::Shape value);
+  static void Write(Image::Shape value, nlohmann::json& out);
 };
 
 }  // namespace curbside

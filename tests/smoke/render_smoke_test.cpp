@@ -231,15 +231,15 @@ class RenderSmokeTest : public testing::TestWithParam<Surface> {};
 TEST_P(RenderSmokeTest, DrawsQuadsDiscsAndTextWhereTheListSays) {
   if (GetParam().needsDesktop && !HasDesktop()) GTEST_SKIP() << "no X display";
   auto display = GetParam().open();
-  ASSERT_EQ(display->width(), kWidth);
-  ASSERT_EQ(display->height(), kHeight);
+  ASSERT_EQ(display->window().width(), kWidth);
+  ASSERT_EQ(display->window().height(), kHeight);
   // Two frames: the second must not build on the first.
   DrawList stale;
   stale.AddQuad({{0, 0, kWidth, kHeight}, {1.0f, 1.0f, 1.0f, 1.0f}});
   display->Present(stale);
   display->Present(TestList());
   const std::filesystem::path path = ShotPath(GetParam().name);
-  display->SaveScreenshot(path.string());
+  display->SaveScreenshot(TestList(), path.string());
   const Picture picture = LoadPng(path);
   std::filesystem::remove(path);
   ASSERT_EQ(picture.width, kWidth);
@@ -251,7 +251,8 @@ TEST_P(RenderSmokeTest, DrawsQuadsDiscsAndTextWhereTheListSays) {
   ExpectTexts(picture);
   ExpectBackgroundElsewhere(picture, background);
 
-  EXPECT_THROW(display->SaveScreenshot("/nonexistent-directory/shot.png"), DisplayError);
+  EXPECT_THROW(display->SaveScreenshot(TestList(), "/nonexistent-directory/shot.png"),
+               DisplayError);
 }
 
 std::string SurfaceName(const testing::TestParamInfo<Surface>& surface) {
@@ -285,19 +286,19 @@ TEST(RenderSmokeWindowTest, FollowsTheWindowWhenItIsResized) {
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 320, 200);
   InputEvents events;
   for (int attempt = 0; attempt < 100 && events.resizedWidth == 0; ++attempt) {
-    display->PollEvents(events);
+    display->window().PollEvents(events);
     SDL_Delay(20);
   }
   EXPECT_EQ(events.resizedWidth, 320);
   EXPECT_EQ(events.resizedHeight, 200);
-  EXPECT_EQ(display->width(), 320);
-  EXPECT_EQ(display->height(), 200);
+  EXPECT_EQ(display->window().width(), 320);
+  EXPECT_EQ(display->window().height(), 200);
 
   DrawList list;
   list.AddQuad(kQuad);  // the list gives no size: it is drawn in window pixels
   display->Present(list);
   const std::filesystem::path path = ShotPath("resized");
-  display->SaveScreenshot(path.string());
+  display->SaveScreenshot(list, path.string());
   const Picture picture = LoadPng(path);
   std::filesystem::remove(path);
   ASSERT_EQ(picture.width, 320);
@@ -355,7 +356,7 @@ TEST(RenderSmokeEventsTest, TranslatesKeysMouseAndFingersIntoDrawablePixels) {
   if (!HasDesktop()) GTEST_SKIP() << "no X display";
   auto display = OpenTestWindow();
   InputEvents drained;
-  display->PollEvents(drained);
+  display->window().PollEvents(drained);
 
   PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
   PushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1);  // auto-repeat: dropped
@@ -378,7 +379,7 @@ TEST(RenderSmokeEventsTest, TranslatesKeysMouseAndFingersIntoDrawablePixels) {
   SDL_PushEvent(&quit);
 
   InputEvents events;
-  display->PollEvents(events);
+  display->window().PollEvents(events);
   EXPECT_TRUE(events.quit);
   const std::vector<std::pair<std::string, bool>> expectedKeys = {
       {"escape", true}, {"escape", true}, {"a", false}, {"space", true}};
@@ -389,8 +390,8 @@ TEST(RenderSmokeEventsTest, TranslatesKeysMouseAndFingersIntoDrawablePixels) {
   }
 
   using Phase = PointerEvent::Phase;
-  const float w = static_cast<float>(display->width());
-  const float h = static_cast<float>(display->height());
+  const float w = static_cast<float>(display->window().width());
+  const float h = static_cast<float>(display->window().height());
   // Xvfb has no high-DPI scale, so window and drawable pixels agree.
   const std::vector<ExpectedPointer> expected = {{Phase::Down, {10, 20}, 0},
                                                  {Phase::Up, {12, 22}, 0},

@@ -5,12 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/ads/ads_setup.h"
-#include "engine/ads/simulated_networks.h"
-#include "engine/app/app_setup.h"
-#include "engine/app/runtime.h"
-#include "engine/app/toast.h"
-#include "engine/core/frame_systems_internal.h"
+#include "engine/app/engine.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
@@ -18,9 +13,13 @@
 namespace curbside::testing {
 
 namespace {
-std::unique_ptr<detail::Runtime>& CurrentRuntime() {
-  static std::unique_ptr<detail::Runtime> runtime;
-  return runtime;
+std::unique_ptr<detail::Engine>& CurrentEngine() {
+  static std::unique_ptr<detail::Engine> engine;
+  return engine;
+}
+
+detail::Runtime& CurrentRuntime() {
+  return CurrentEngine()->runtime();
 }
 
 std::filesystem::path FreshDirectory() {
@@ -33,26 +32,17 @@ std::filesystem::path FreshDirectory() {
 }
 }  // namespace
 
-TestWorld::TestWorld() : dataDir_(FreshDirectory()) {
-  if (CurrentRuntime()) throw std::logic_error("only one TestWorld at a time");
-  detail::ConfigureApplication({});
-  detail::ClearRemoteSettings();
-  detail::OpenPreferenceStore(dataDir_);
-  detail::AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, {});
-  detail::ConfigureAds({CURBSIDE_ASSET_DIR, dataDir_, false});
-  detail::ToastLayer::Get().Clear();
-  CurrentRuntime() = std::make_unique<detail::Runtime>(detail::RuntimeOptions{});
+TestWorld::TestWorld(const detail::RuntimeOptions& options) : dataDir_(FreshDirectory()) {
+  if (CurrentEngine()) throw std::logic_error("only one TestWorld at a time");
+  detail::EngineSetup setup;
+  setup.runtime = options;
+  setup.dataDir = dataDir_;
+  CurrentEngine() = std::make_unique<detail::Engine>(setup);
   detail::World::Get().ReplaceScene("Test", {});
 }
 
 TestWorld::~TestWorld() {
-  CurrentRuntime().reset();
-  detail::SimulatedAds::Get().Reset();
-  detail::ToastLayer::Get().Clear();
-  Time::SetTimeScale(1.0f);
-  detail::AssetCatalog::Get().ClearSceneTexts();
-  detail::ClosePreferenceStore();
-  detail::ClearRemoteSettings();
+  CurrentEngine().reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
 }
@@ -67,31 +57,31 @@ void TestWorld::LoadSceneText(const std::string& sceneName, const std::string& j
 }
 
 void TestWorld::Step(int frames) {
-  for (int i = 0; i < frames; ++i) CurrentRuntime()->RunFrame();
+  for (int i = 0; i < frames; ++i) CurrentRuntime().RunFrame();
 }
 
 void TestWorld::StepSeconds(float unscaledSeconds) {
-  const double step = CurrentRuntime()->virtualStep();
+  const double step = CurrentRuntime().virtualStep();
   Step(static_cast<int>(unscaledSeconds / step + 0.5));
 }
 
 const detail::DrawList& TestWorld::drawList() const {
-  return CurrentRuntime()->lastDrawList();
+  return CurrentRuntime().lastDrawList();
 }
 
 detail::Runtime& TestWorld::runtime() {
-  return *CurrentRuntime();
+  return CurrentRuntime();
 }
 
 void TestWorld::PressKey(const std::string& name) {
-  CurrentRuntime()->QueueKey(name, true);
+  CurrentRuntime().QueueKey(name, true);
   Step();
-  CurrentRuntime()->QueueKey(name, false);
+  CurrentRuntime().QueueKey(name, false);
 }
 
 void TestWorld::Click(const glm::vec2& position) {
-  CurrentRuntime()->QueuePointer({detail::PointerEvent::Phase::Down, position, 0});
-  CurrentRuntime()->QueuePointer({detail::PointerEvent::Phase::Up, position, 0});
+  CurrentRuntime().QueuePointer({detail::PointerEvent::Phase::Down, position, 0});
+  CurrentRuntime().QueuePointer({detail::PointerEvent::Phase::Up, position, 0});
   Step();
 }
 

@@ -14,7 +14,9 @@ namespace curbside::testing {
 
 class TestWorld {
  public:
-  TestWorld();
+  TestWorld() : TestWorld(detail::RuntimeOptions{}) {}
+  // A frame loop of one's own, e.g. on the wall clock for benchmarks in a window.
+  explicit TestWorld(const detail::RuntimeOptions& options);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;

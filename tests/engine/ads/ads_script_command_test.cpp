@@ -5,6 +5,7 @@
 #include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
 #include "engine/script/script_runner.h"
+#include "support/test_world.h"
 
 namespace curbside::testing {
 namespace {
@@ -28,8 +29,8 @@ class AdsScriptTest : public ::testing::Test {
     return SimulatedAds::Get().network(which);
   }
 
-  detail::Runtime runtime{detail::RuntimeOptions{}};
-  detail::ScriptRunner runner{runtime, [](const std::string&) {}};
+  TestWorld world;
+  detail::ScriptRunner runner{world.runtime(), [](const std::string&) {}};
 };
 
 TEST_F(AdsScriptTest, SetsReadinessPerNetworkAndKind) {

@@ -7,6 +7,7 @@
 #include "engine/ads/ads_setup.h"
 #include "engine/app/app_setup.h"
 #include "platform/ads.h"
+#include "support/blocking_fifo.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {
@@ -48,15 +49,39 @@ TEST_F(AdsSetupTest, TheDataDirectoryOverridesSingleKeys) {
   EXPECT_EQ(AdBuildSettings::Get("NetworkBSdkKey"), shippedKey);
 }
 
+// Every fault is one log line, however the file quotes newlines.
 TEST_F(AdsSetupTest, ABrokenOverrideIsLoggedAndIgnored) {
   const std::string shipped = AdBuildSettings::Get("NetworkCAppKey");
-  for (const char* text : {"{not json", "[1, 2]", R"({"NetworkCAppKey": 42})"}) {
+  const std::string shippedAppId = AdBuildSettings::Get("NetworkAAppId");
+  for (const char* text :
+       {"{not json", "[1, 2]", R"({"NetworkCAppKey": 42})", R"({"NetworkAAppId": 1e309})",
+        R"({"NetworkAAppId": -1e400})", R"({"Network
+CAppKey": 42})",
+        R"({"NetworkCAppKey": ["first
+second"]})",
+        "{\"NetworkC\nAppKey\": \"x\"}"}) {
+    SCOPED_TRACE(text);
+    const std::size_t mark = detail::LoggedLines().size();
     const std::size_t before = Logged("Advertising settings");
     Write(world.dataDir(), text);
     EXPECT_NO_THROW(detail::ConfigureAds({{}, world.dataDir(), false}));
-    EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), shipped) << text;
-    EXPECT_EQ(Logged("Advertising settings"), before + 1) << text;
+    EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), shipped);
+    EXPECT_EQ(AdBuildSettings::Get("NetworkAAppId"), shippedAppId);
+    EXPECT_EQ(Logged("Advertising settings"), before + 1);
+    const auto& lines = detail::LoggedLines();
+    for (std::size_t i = mark; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find('\n'), std::string::npos) << lines[i];
+    }
   }
+}
+
+TEST_F(AdsSetupTest, AFifoInPlaceOfTheOverrideIsIgnoredAtOnce) {
+  const std::string shipped = AdBuildSettings::Get("NetworkCAppKey");
+  BlockingFifo fifo(world.dataDir() / "ads.json");
+  ASSERT_TRUE(fifo.made());
+  detail::ConfigureAds({{}, world.dataDir(), false});
+  EXPECT_FALSE(fifo.readerBlocked());
+  EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), shipped);
 }
 
 TEST_F(AdsSetupTest, AMissingBuildFileLeavesEveryIdEmpty) {

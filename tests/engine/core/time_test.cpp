@@ -2,6 +2,8 @@
 // time scale, on the virtual clock (1/60 s a frame).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/clock.h"
 #include "support/test_world.h"
 
@@ -40,7 +42,17 @@ class Timekeeper : public Component {
   }
 };
 
+// Reads Time::deltaTime() where game code reads it.
+class StepReader : public Component {
+  CURBSIDE_COMPONENT(StepReader)
+  std::vector<float> inFixedUpdate;
+  std::vector<float> inUpdate;
+  void FixedUpdate() override { inFixedUpdate.push_back(Time::deltaTime()); }
+  void Update() override { inUpdate.push_back(Time::deltaTime()); }
+};
+
 CURBSIDE_REGISTER_COMPONENT(Timekeeper, Operation("Tick", &Timekeeper::Tick))
+CURBSIDE_REGISTER_COMPONENT(StepReader)
 
 namespace {
 
@@ -104,6 +116,17 @@ TEST(FixedSteps, AFrameNeverAdvancesMoreThanTheMaximumStep) {
   EXPECT_NEAR(clock.deltaTime, 1.0 / 3.0, 1e-9);
   EXPECT_NEAR(clock.realtime, 5.0, 1e-9) << "real time still tells the truth";
   EXPECT_NEAR(clock.unscaledDeltaTime, 5.0, 1e-9);
+}
+
+TEST(FixedSteps, DeltaTimeReadsTheFixedStepInsideFixedUpdate) {
+  TestWorld world;
+  auto* reader = world.CreateRoot("Reader")->AddComponent<StepReader>();
+  Time::SetTimeScale(0.5f);
+  world.StepSeconds(0.5f);
+  ASSERT_FALSE(reader->inFixedUpdate.empty());
+  for (float step : reader->inFixedUpdate) EXPECT_FLOAT_EQ(step, Time::fixedDeltaTime());
+  ASSERT_FALSE(reader->inUpdate.empty());
+  EXPECT_NEAR(reader->inUpdate.back(), 0.5f / 60.0f, 1e-6) << "outside, the frame's scaled step";
 }
 
 TEST(Invoke, ZeroOrNegativeDelayRunsInTheNextFrame) {

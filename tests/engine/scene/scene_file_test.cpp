@@ -2,11 +2,23 @@
 // it; good files build with their references resolved.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/scene/scene_loader.h"
 #include "game/state/loading_manager.h"
 #include "support/test_world.h"
 
 namespace curbside {
+
+class TemplateSlot : public Component {
+  CURBSIDE_COMPONENT(TemplateSlot)
+  PrefabRef spawn;
+  Ref<GameObject> target;
+};
+
+CURBSIDE_REGISTER_COMPONENT(TemplateSlot, Field("spawn", &TemplateSlot::spawn),
+                            Field("target", &TemplateSlot::target))
+
 namespace {
 
 using testing::TestWorld;
@@ -44,7 +56,7 @@ const BrokenCase kBrokenScenes[] = {
     {"NestedWrongType", R"({"objects": [{"name": "A", "children": [
        {"name": "B", "position": [1, 2]}]}]})",
      "/objects/0/children/0/position", "expected an array of 3 numbers"},
-    {"NotJson", R"({"objects": [)", "", "not valid JSON"},
+    {"NotJson", R"({"objects": [)", "/objects", "syntax error"},
 };
 
 class BrokenSceneTest : public ::testing::TestWithParam<BrokenCase> {};
@@ -96,6 +108,87 @@ TEST(Templates, PositionIsPlacedInTheWorld) {
   GameObject* copy = Instantiate(*prefab, glm::vec3(3, 4, 5), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(copy->transform->position(), glm::vec3(3, 4, 5));
   EXPECT_TRUE(copy->activeInHierarchy());
+}
+
+// References resolve against the parsed tree as the built copy will: into
+// placed templates, and past a sibling of the same name whose children differ.
+TEST(SceneFiles, ReferencesAreCheckedAgainstTheTreeBeforeAnythingIsBuilt) {
+  TestWorld world;
+  const struct {
+    const char* path;
+    const char* target;  // empty when the reference must be refused
+  } cases[] = {
+      {"Canvas/Loading/Bar", "Canvas/Loading/Bar"},
+      {"Canvas/Renamed/Percent", "Canvas/Renamed/Percent"},
+      {"Canvas/Twin/Leaf", "Canvas/Twin/Leaf"},
+      {"Canvas/Loading/Nothing", ""},
+      {"Canvas/LoadingScreen", ""},
+      {"Canvas", "Canvas"},
+      {"Twin/Leaf", ""},
+  };
+  for (const auto& tested : cases) {
+    const std::string scene = R"({"objects": [{"name": "Canvas", "children": [
+        {"prefab": "LoadingScreen"}, {"prefab": "LoadingScreen", "name": "Renamed"},
+        {"name": "Twin"}, {"name": "Twin", "children": [{"name": "Leaf"}]}]},
+      {"name": "Holder", "components": [{"type": "TemplateSlot", "target": {"ref": ")" +
+                              std::string(tested.path) + R"("}}]}]})";
+    detail::AssetCatalog::Get().AddSceneText("Refs", scene);
+    try {
+      auto definition = detail::LoadSceneDefinition("Refs");
+      ASSERT_NE(*tested.target, '\0') << tested.path << " passed the check";
+      world.LoadSceneText("Refs", scene);
+      auto* slot = GameObject::Find("Holder")->GetComponent<TemplateSlot>();
+      ASSERT_TRUE(slot->target) << tested.path;
+      EXPECT_EQ(slot->target->path(), tested.target);
+    } catch (const detail::SceneError& error) {
+      EXPECT_EQ(*tested.target, '\0') << error.what();
+      EXPECT_NE(std::string(error.what()).find("/objects/1/components/0/target: reference"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+class TemplateFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto assets = world_.dataDir() / "assets";
+    std::filesystem::create_directories(assets / "prefabs");
+    std::filesystem::create_directories(assets / "scenes");
+    const auto write = [&](const std::string& name, const std::string& text) {
+      std::ofstream(assets / "prefabs" / (name + ".json")) << text;
+    };
+    // A template that names itself in a field, one placed as another's
+    // root, and one placed inside with a new name and placement.
+    write("Spawner", R"({"object": {"name": "Spawner", "components": [
+      {"type": "TemplateSlot", "spawn": {"prefab": "Spawner"}, "target": {"ref": "Spawner/Part"}}],
+      "children": [{"name": "Part", "position": [0, 1, 0]}]}})");
+    write("Alias", R"({"object": {"prefab": "Spawner", "name": "Alias", "scale": [2, 2, 2]}})");
+    write("Yard", R"({"object": {"name": "Yard", "children": [
+      {"prefab": "Alias", "name": "Inner", "position": [5, 0, 0], "active": false}]}})");
+    detail::AssetCatalog::Get().Configure(assets, {});
+  }
+  TestWorld world_;
+};
+
+TEST_F(TemplateFiles, PlacedTemplatesKeepTheirOwnReferencesUnderTheirNewNames) {
+  EXPECT_NO_THROW(detail::ValidateAssets());
+  GameObject* yard = Instantiate(*detail::LoadPrefab("Yard"), glm::vec3(0), glm::quat(1, 0, 0, 0));
+  Transform* inner = yard->transform->Find("Inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->localPosition(), glm::vec3(5, 0, 0));
+  EXPECT_EQ(inner->localScale(), glm::vec3(1)) << "the outer entry's placement wins";
+  EXPECT_FALSE(inner->gameObject->activeSelf());
+  auto* slot = inner->gameObject->GetComponent<TemplateSlot>();
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(slot->target);
+  EXPECT_EQ(slot->target->path(), "Yard/Inner/Part");
+  ASSERT_TRUE(slot->spawn);
+  EXPECT_EQ(slot->spawn->name(), "Spawner");
+
+  GameObject* spawned = Instantiate(*slot->spawn, glm::vec3(0), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(spawned->GetComponent<TemplateSlot>()->target->path(), "Spawner/Part");
+  EXPECT_EQ(spawned->GetComponent<TemplateSlot>()->spawn, slot->spawn) << "one definition";
 }
 
 }  // namespace

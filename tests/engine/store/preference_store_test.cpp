@@ -1,6 +1,6 @@
 // The preference store: unset reads, round trips through a restart, one value
-// per key, hand-edited and broken files, write failures, and commits that
-// survive a killed process.
+// per key, hand-edited and broken files, files that cannot be opened, writes
+// refused by a lock, and commits that survive a killed process.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -11,15 +11,19 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/app/app_setup.h"
+#include "engine/app/toast.h"
 #include "platform/engine/preferences.h"
+#include "support/test_world.h"
 
 namespace curbside {
 namespace {
@@ -27,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using detail::ClosePreferenceStore;
 using detail::OpenPreferenceStore;
+using detail::UnsavedPreferenceKeys;
+using namespace std::chrono_literals;
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -59,6 +65,44 @@ void Sql(const fs::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// What another process would read from the file right now, without the
+// game's connection: the stored integer, or nullopt when the key has no row.
+std::optional<std::int64_t> StoredInt(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::int64_t> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT int_value FROM preferences WHERE key = ?1", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// A second connection to the store holding its write lock, as another copy
+// of the game or the sqlite3 shell in the middle of a transaction would.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~WriteLock() { Release(); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 std::vector<std::string> LinesSince(std::size_t mark) {
   const auto& lines = detail::LoggedLines();
   return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()};
@@ -85,20 +129,25 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
+  // The engine around the store shows its toasts and runs its retries; the
+  // store itself is reopened on a directory of the test's own.
   void SetUp() override {
+    world_.emplace();
     dir_ = MakeTempDir();
     OpenPreferenceStore(dir_);
   }
   void TearDown() override {
     ClosePreferenceStore();
+    world_.reset();
     fs::remove_all(dir_);
   }
-  void Restart() {
+  void Restart(std::chrono::milliseconds busyTimeout = detail::kPreferenceBusyTimeout) {
     ClosePreferenceStore();
-    OpenPreferenceStore(dir_);
+    OpenPreferenceStore(dir_, busyTimeout);
   }
   fs::path file() const { return detail::PreferenceStorePath(dir_); }
 
+  std::optional<testing::TestWorld> world_;
   fs::path dir_;
 };
 
@@ -213,6 +262,12 @@ void MakeMissingPrimaryKey(const fs::path& file) {
   Sql(file, "CREATE TABLE preferences(key TEXT, kind TEXT, int_value INTEGER, text_value TEXT)");
 }
 
+void MakeCompositeKey(const fs::path& file) {
+  Sql(file,
+      "CREATE TABLE preferences(key TEXT NOT NULL, kind TEXT NOT NULL, int_value INTEGER, "
+      "text_value TEXT, PRIMARY KEY(key, kind))");
+}
+
 void MakeTruncatedStore(const fs::path& file) {
   Sql(file,
       "PRAGMA page_size=1024; CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, kind TEXT "
@@ -222,21 +277,22 @@ void MakeTruncatedStore(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
-void MakeDirectory(const fs::path& file) {
-  fs::create_directory(file);
-}
-
+// The broken file, with or without stale log files beside it.
 class BrokenStoreTest : public PreferenceStoreTest,
-                        public ::testing::WithParamInterface<BrokenFile> {};
+                        public ::testing::WithParamInterface<std::tuple<BrokenFile, bool>> {};
 
-TEST_P(BrokenStoreTest, IsMovedAsideAndAFreshStoreStarts) {
+// The copy moved aside is byte for byte what the player had: nothing, not
+// even the journal mode, is changed before the file is judged.
+TEST_P(BrokenStoreTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
+  const auto& [broken, staleLogs] = GetParam();
   ClosePreferenceStore();
   fs::remove(file());
-  GetParam().make(file());
-  WriteFile(fs::path(file().native() + "-wal"), "stale log");
-  WriteFile(fs::path(file().native() + "-shm"), "stale index");
-  const bool wasDirectory = fs::is_directory(file());
-  const std::string original = wasDirectory ? "" : ReadFile(file());
+  broken.make(file());
+  if (staleLogs) {
+    WriteFile(fs::path(file().native() + "-wal"), "stale log");
+    WriteFile(fs::path(file().native() + "-shm"), "stale index");
+  }
+  const std::string original = ReadFile(file());
   const std::size_t mark = detail::LoggedLines().size();
 
   OpenPreferenceStore(dir_);
@@ -244,14 +300,13 @@ TEST_P(BrokenStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   const auto aside = AsideFiles(dir_);
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(SomeLineHasAll(LinesSince(mark), {file().string() + " ", aside[0].string()}));
-  EXPECT_EQ(fs::is_directory(aside[0]), wasDirectory);
-  if (!wasDirectory) {
-    EXPECT_EQ(ReadFile(aside[0]), original);
+  EXPECT_EQ(ReadFile(aside[0]), original);
+  if (staleLogs) {
+    // The log goes aside untouched; SQLite may rebuild the shared-memory
+    // index, which holds nothing of its own.
+    EXPECT_EQ(ReadFile(aside[0].native() + "-wal"), "stale log");
+    EXPECT_TRUE(fs::exists(aside[0].native() + "-shm"));
   }
-  // The log goes aside untouched; SQLite may rebuild the shared-memory index,
-  // which holds nothing of its own.
-  EXPECT_EQ(ReadFile(aside[0].native() + "-wal"), "stale log");
-  EXPECT_TRUE(fs::exists(aside[0].native() + "-shm"));
   EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 0);
   EXPECT_EQ(PreferenceStore::GetString("key1"), "");
 
@@ -262,14 +317,86 @@ TEST_P(BrokenStoreTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_NE(ReadFile(file().native() + "-wal"), "stale log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenStoreTest,
-                         ::testing::Values(BrokenFile{"Garbage", MakeGarbage},
-                                           BrokenFile{"WrongSchema", MakeWrongSchema},
-                                           BrokenFile{"OtherDatabase", MakeOtherDatabase},
-                                           BrokenFile{"MissingPrimaryKey", MakeMissingPrimaryKey},
-                                           BrokenFile{"Truncated", MakeTruncatedStore},
-                                           BrokenFile{"Directory", MakeDirectory}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenStoreTest,
+    ::testing::Combine(::testing::Values(BrokenFile{"Garbage", MakeGarbage},
+                                         BrokenFile{"WrongSchema", MakeWrongSchema},
+                                         BrokenFile{"OtherDatabase", MakeOtherDatabase},
+                                         BrokenFile{"MissingPrimaryKey", MakeMissingPrimaryKey},
+                                         BrokenFile{"KeyNotAlonePrimary", MakeCompositeKey},
+                                         BrokenFile{"Truncated", MakeTruncatedStore}),
+                       ::testing::Bool()),
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) +
+             (std::get<1>(test.param) ? "WithStaleLogs" : "");
+    });
+
+// What keeps SQLite from opening a good store, in ways that stop root too.
+struct Obstacle {
+  const char* name;
+  std::function<void(const fs::path& file)> place;
+  std::function<void(const fs::path& file)> clear;
+  bool valuesReadable;  // SQLite can still read the file, only not write it
+};
+
+const Obstacle kObstacles[] = {
+    {"LogIsADirectory", [](const fs::path& f) { fs::create_directory(f.native() + "-wal"); },
+     [](const fs::path& f) { fs::remove(f.native() + "-wal"); }, false},
+    {"LogIndexIsADirectory", [](const fs::path& f) { fs::create_directory(f.native() + "-shm"); },
+     [](const fs::path& f) { fs::remove(f.native() + "-shm"); }, true},
+};
+
+class UnopenableStoreTest : public PreferenceStoreTest,
+                            public ::testing::WithParamInterface<Obstacle> {};
+
+// Progress stays in the file for the next start; this run keeps new values
+// in memory and tells the player, on screen and in the log.
+TEST_P(UnopenableStoreTest, LeavesTheFileAsItIsAndKeepsValuesInMemory) {
+  PreferenceStore::SetInt("TotalEarning", 250);
+  ClosePreferenceStore();
+  const std::string original = ReadFile(file());
+  GetParam().place(file());
+  detail::ToastLayer::Get().Clear();
+  const std::size_t mark = detail::LoggedLines().size();
+
+  OpenPreferenceStore(dir_);
+
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_EQ(ReadFile(file()), original);
+  EXPECT_TRUE(SomeLineHasAll(LinesSince(mark), {file().string() + " ", "in memory"}));
+  EXPECT_EQ(detail::ToastLayer::Get().message(),
+            "Progress cannot be saved until the game restarts");
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), GetParam().valuesReadable ? 250 : 0);
+  PreferenceStore::SetInt("Level", 3);
+  EXPECT_EQ(PreferenceStore::GetInt("Level"), 3);
+  EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Level"});
+
+  ClosePreferenceStore();
+  EXPECT_EQ(ReadFile(file()), original);
+  EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Level"});
+  GetParam().clear(file());
+  OpenPreferenceStore(dir_);
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 250);
+  EXPECT_EQ(PreferenceStore::GetInt("Level"), 0);
+  detail::ToastLayer::Get().Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, UnopenableStoreTest, ::testing::ValuesIn(kObstacles),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Not even a directory where the file belongs is moved: it may be someone's.
+TEST_F(PreferenceStoreTest, ADirectoryInPlaceOfTheFileStaysWhereItIs) {
+  ClosePreferenceStore();
+  fs::remove(file());
+  fs::create_directory(file());
+  WriteFile(file() / "keep", "mine");
+  OpenPreferenceStore(dir_);
+  EXPECT_TRUE(AsideFiles(dir_).empty());
+  EXPECT_EQ(ReadFile(file() / "keep"), "mine");
+  PreferenceStore::SetInt("Level", 2);
+  EXPECT_EQ(PreferenceStore::GetInt("Level"), 2);
+  detail::ToastLayer::Get().Clear();
+}
 
 TEST_F(PreferenceStoreTest, EveryBrokenFileKeepsItsOwnCopy) {
   for (const std::string content : {"first broken file", "second broken file"}) {
@@ -302,10 +429,87 @@ TEST_F(PreferenceStoreTest, AnUnusableDirectoryKeepsValuesInMemory) {
   EXPECT_EQ(PreferenceStore::GetInt("Level"), 0);
 }
 
-// A write that cannot be committed (another process holds the write lock,
-// as a full disk would refuse it) is logged once per streak of failures and
-// saved with the next write that succeeds.
+// Another connection holds the write lock for a moment, as a second copy of
+// the game or the sqlite3 shell may: the write waits it out and is on disk
+// at once, with nothing logged.
+TEST_F(PreferenceStoreTest, AWriteWaitsOutAShortLock) {
+  std::promise<void> locked;
+  std::thread holder([&] {
+    WriteLock lock(file());
+    locked.set_value();
+    std::this_thread::sleep_for(400ms);
+  });
+  locked.get_future().wait();
+  const std::size_t mark = detail::LoggedLines().size();
+  PreferenceStore::SetInt("Probe", 7);
+  holder.join();
+  EXPECT_EQ(StoredInt(file(), "Probe"), 7);
+  EXPECT_TRUE(LinesSince(mark).empty());
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+}
+
+// A lock held past the busy timeout: the value waits in memory, frames try
+// again without waiting, and the first frame after the lock is gone saves
+// it, with no other write needed.
+TEST_F(PreferenceStoreTest, ARefusedWriteIsSavedByALaterFrame) {
+  Restart(50ms);
+  WriteLock lock(file());
+  const std::size_t mark = detail::LoggedLines().size();
+  PreferenceStore::SetInt("Probe", 7);
+  world_->Step(3);
+  EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Probe"});
+  EXPECT_EQ(PreferenceStore::GetInt("Probe"), 7);
+  const auto failures = LinesSince(mark);
+  ASSERT_EQ(failures.size(), 1u) << "one line for a streak of refusals";
+  EXPECT_TRUE(SomeLineHasAll(failures, {"\"Probe\"", "saved as soon as"}));
+
+  lock.Release();
+  world_->Step();
+  EXPECT_EQ(StoredInt(file(), "Probe"), 7);
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+  EXPECT_TRUE(SomeLineHasAll(LinesSince(mark), {"saves again"}));
+}
+
+// Closing gives waiting values the full busy timeout once more; what still
+// cannot be saved is named in one line and stays listed for the exit status.
+TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
+  Restart(300ms);
+  PreferenceStore::SetInt("Kept", 1);
+  auto lock = std::make_unique<WriteLock>(file());
+  PreferenceStore::SetInt("Probe", 7);
+  PreferenceStore::SetString("Note", "two\nlines");
+  std::size_t mark = detail::LoggedLines().size();
+  ClosePreferenceStore();
+  EXPECT_EQ(UnsavedPreferenceKeys(), (std::vector<std::string>{"Note", "Probe"}));
+  const auto lost = LinesSince(mark);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_TRUE(SomeLineHasAll(lost, {"\"Note\", \"Probe\"", "lost"}));
+  lock->Release();
+  // Long enough that the lock is surely gone before closing gives up.
+  OpenPreferenceStore(dir_, 1000ms);
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+  EXPECT_EQ(PreferenceStore::GetInt("Kept"), 1);
+  EXPECT_EQ(PreferenceStore::GetInt("Probe"), 0);
+
+  lock = std::make_unique<WriteLock>(file());
+  PreferenceStore::SetInt("Probe", 8);
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(50ms);
+    lock->Release();
+  });
+  mark = detail::LoggedLines().size();
+  ClosePreferenceStore();
+  releaser.join();
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+  EXPECT_FALSE(SomeLineHasAll(LinesSince(mark), {"lost"}));
+  EXPECT_EQ(StoredInt(file(), "Probe"), 8);
+}
+
+// Writes refused in a row (an exclusive lock here; a full disk refuses them
+// alike) are logged once for the streak, and the next write that succeeds
+// saves them all.
 TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndSavedByTheNextGoodOne) {
+  Restart(50ms);
   PreferenceStore::SetInt("Coins", 1);
   sqlite3* blocker = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);

@@ -10,6 +10,7 @@
 #include "engine/app/app_setup.h"
 #include "engine/store/remote_settings.h"
 #include "platform/engine/preferences.h"
+#include "support/blocking_fifo.h"
 
 namespace curbside {
 namespace {
@@ -57,6 +58,9 @@ TEST_F(RemoteSettingsTest, FileValuesAndBrokenFiles) {
       {"false", std::nullopt, true},
       {"", std::nullopt, true},
       {"{\"AdsStatus\": fal", std::nullopt, true},
+      {R"({"AdsStatus": 1e309})", std::nullopt, true},
+      {R"({"Ads\nStatus": 0, "AdsStatus": "a\nb"})", std::nullopt, true},
+      {"{\"Ads\nStatus\": false}", std::nullopt, true},
   };
   for (const FileCase& test : cases) {
     SCOPED_TRACE(test.content);
@@ -71,7 +75,18 @@ TEST_F(RemoteSettingsTest, FileValuesAndBrokenFiles) {
         lines.back().find(detail::RemoteSettingsPath(dir_).string()) != std::string::npos;
     EXPECT_EQ(lines.size() > mark, test.logged);
     EXPECT_EQ(namesFile, test.logged);
+    for (std::size_t i = mark; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find('\n'), std::string::npos) << "one line each: " << lines[i];
+    }
   }
+}
+
+TEST_F(RemoteSettingsTest, AFifoDoesNotHoldUpStartUp) {
+  testing::BlockingFifo fifo(detail::RemoteSettingsPath(dir_));
+  ASSERT_TRUE(fifo.made());
+  detail::LoadRemoteSettings(dir_);
+  EXPECT_FALSE(fifo.readerBlocked());
+  EXPECT_TRUE(RemoteSettings::GetBool("AdsStatus", true));
 }
 
 TEST_F(RemoteSettingsTest, AMissingFileHoldsNothingAndIsNotAnError) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/app_setup.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -89,8 +90,12 @@ TEST(WidgetFields, EnumerationsReadByName) {
   world.LoadSceneText("Fields", SceneWithBindings("", R"(, "alignment": "LowerRight")"));
   auto* text = GameObject::Find("Canvas/Play/Label")->GetComponent<Text>();
   EXPECT_EQ(text->alignment, TextAnchor::LowerRight);
-  EXPECT_EQ(FieldCodec<TextAnchor>::Write(TextAnchor::MiddleCenter), "MiddleCenter");
-  EXPECT_EQ(FieldCodec<Image::Shape>::Write(Image::Shape::Circle), "Circle");
+  nlohmann::json anchor;
+  nlohmann::json shape;
+  FieldCodec<TextAnchor>::Write(TextAnchor::MiddleCenter, anchor);
+  FieldCodec<Image::Shape>::Write(Image::Shape::Circle, shape);
+  EXPECT_EQ(anchor, "MiddleCenter");
+  EXPECT_EQ(shape, "Circle");
 
   // What is written reads back as the same binding.
   auto* button = GameObject::Find("Canvas/Play")->GetComponent<Button>();

@@ -369,13 +369,11 @@ class ProbeOverlay : public detail::OverlayLayer {
     detail::AddOverlayLayer(this);
   }
   ~ProbeOverlay() override { detail::RemoveOverlayLayer(this); }
-  void Advance(float unscaledSeconds) override { advanced += unscaledSeconds; }
   void Draw(DrawList& list) const override { list.AddQuad({area_, color_}); }
   bool HandlePress(const glm::vec2& position) override {
     ++offered;
     return area_.Contains(position);
   }
-  float advanced = 0.0f;
   int offered = 0;
 
  private:
@@ -405,13 +403,10 @@ TEST(Overlays, TakePressesBeforeWidgetsTopmostFirst) {
   EXPECT_EQ(button.probe->clicks, 1);
 }
 
-TEST(Overlays, DrawInRegistrationOrderAndAdvanceInUnscaledSeconds) {
+TEST(Overlays, DrawInRegistrationOrder) {
   TestWorld world;
   ProbeOverlay first({0, 0, 10, 10}, {1, 0, 0, 1});
   ProbeOverlay second({0, 0, 10, 10}, {0, 1, 0, 1});
-  detail::AdvanceOverlays(0.25f);
-  EXPECT_FLOAT_EQ(first.advanced, 0.25f);
-  EXPECT_FLOAT_EQ(second.advanced, 0.25f);
 
   // Other layers (a toast left by an earlier test) may draw too; only the
   // probes' relative order matters.

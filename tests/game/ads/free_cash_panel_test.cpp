@@ -3,6 +3,8 @@
 // request helper of the rescue offer.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/ads_test_support.h"
 #include "game/ads/free_cash_panel_host.h"
 #include "game/ads/free_cash_request.h"

@@ -1,0 +1,55 @@
+// Sources hand their plays to the backend with the volume they will sound
+// at: their own volume, the one-shot's scale and the listener's, each
+// clamped to 0..1.
+#include <algorithm>
+
+#include "engine/audio/audio_backend.h"
+#include "platform/engine/audio.h"
+
+namespace curbside {
+
+namespace {
+float Unit(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
+int NextSourceId() {
+  static int last = 0;
+  return ++last;
+}
+}  // namespace
+
+CURBSIDE_REGISTER_COMPONENT(AudioSource, Field("clip", &AudioSource::clip),
+                            Field("volume", &AudioSource::volume),
+                            Field("pitch", &AudioSource::pitch), Field("loop", &AudioSource::loop),
+                            Field("playOnAwake", &AudioSource::playOnAwake),
+                            Operation("Play", &AudioSource::Play),
+                            Operation("Stop", &AudioSource::Stop))
+
+void AudioSource::Play() {
+  if (!isActiveAndEnabled() || clip.empty()) return;
+  if (id_ == 0) id_ = NextSourceId();
+  detail::CurrentAudioBackend().Play({id_, clip, Unit(volume) * Unit(AudioListener::volume), pitch,
+                                      loop, false, transform->position()});
+}
+
+void AudioSource::Stop() {
+  if (id_ != 0) detail::CurrentAudioBackend().Stop(id_);
+}
+
+void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
+  if (!isActiveAndEnabled() || oneShotClip.empty()) return;
+  if (id_ == 0) id_ = NextSourceId();
+  const float level = Unit(volume) * Unit(volumeScale) * Unit(AudioListener::volume);
+  detail::CurrentAudioBackend().Play(
+      {id_, oneShotClip, level, pitch, false, true, transform->position()});
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+}  // namespace curbside

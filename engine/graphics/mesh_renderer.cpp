@@ -1,0 +1,10 @@
+// The mesh renderer's table, so that scenes and templates can set it.
+#include "platform/engine/mesh_renderer.h"
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh),
+                            Field("color", &MeshRenderer::color),
+                            Field("castShadows", &MeshRenderer::castShadows))
+
+}  // namespace curbside

@@ -1,0 +1,38 @@
+// Colliders join the physics world while they are enabled on an active object.
+#include "engine/physics/physics_world.h"
+
+namespace curbside {
+
+using detail::PhysicsWorld;
+
+CURBSIDE_REGISTER_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
+                            Field("center", &BoxCollider::center),
+                            Field<BoxCollider>("isTrigger", &Collider::isTrigger))
+
+Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
+
+Collider::~Collider() = default;
+
+BoxCollider::~BoxCollider() {
+  // Normally OnDisable has taken it out already; this covers objects that
+  // were never torn down.
+  if (PhysicsWorld::Alive()) PhysicsWorld::Get().Remove(this);
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Get().Add(this);
+}
+
+void Collider::OnDisable() {
+  PhysicsWorld::Get().Remove(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (state_->registered) {
+    PhysicsWorld::Get().EnsureBuilt();
+    return state_->attached;
+  }
+  return GetComponentInParent<Rigidbody>();
+}
+
+}  // namespace curbside

@@ -1,0 +1,79 @@
+// The GfxDevice on OpenGL 3.3 core, using only what GLES 3.0 (WebGL2) also
+// has, so the browser build can share it. Needs a current context; every GL
+// object it makes is released with it.
+#pragma once
+
+#include "engine/render/gfx/gfx_device.h"
+#include "engine/render/gfx/gl_functions.h"
+#include "engine/render/gfx/resource_pool.h"
+
+namespace curbside::detail {
+
+class GlDevice final : public GfxDevice {
+ public:
+  // Looks the GL entry points up through the loader of the window backend.
+  explicit GlDevice(GlLoader loader);
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  BufferId MakeBuffer(const BufferDesc& desc) override;
+  ImageId MakeImage(const ImageDesc& desc) override;
+  ShaderId MakeShader(const ShaderDesc& desc) override;
+  PipelineId MakePipeline(const PipelineDesc& desc) override;
+  TargetId MakeTarget(int width, int height) override;
+  void Destroy(BufferId id) override;
+  void Destroy(ImageId id) override;
+  void Destroy(ShaderId id) override;
+  void Destroy(PipelineId id) override;
+  void Destroy(TargetId id) override;
+  void UpdateBuffer(BufferId id, const void* data, std::size_t size) override;
+  void BeginPass(const Pass& pass) override;
+  void ApplyPipeline(PipelineId id) override;
+  void ApplyBindings(const Bindings& bindings) override;
+  void ApplyUniforms(const std::vector<glm::vec4>& values) override;
+  void Draw(int firstVertex, int vertexCount) override;
+  void EndPass() override;
+  std::vector<std::uint8_t> ReadPixels(TargetId id) override;
+
+ private:
+  struct Buffer {
+    GLuint name = 0;
+    GLenum usage = GL_STREAM_DRAW;
+    std::size_t capacity = 0;
+  };
+  struct Image {
+    GLuint name = 0;
+  };
+  struct Shader {
+    GLuint program = 0;
+    std::vector<GLint> uniforms;
+  };
+  struct Pipeline {
+    PipelineDesc desc;
+  };
+  struct Target {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+  };
+
+  GLuint CompileStage(const ShaderDesc& desc, GLenum stage, const char* body);
+  void ReleaseTarget(const Target& target);
+  void ApplyBlend(BlendMode blend);
+  void CheckErrors(const char* what);
+
+  GlFunctions gl_;
+  GLuint vertexArray_ = 0;
+  ResourcePool<Buffer> buffers_;
+  ResourcePool<Image> images_;
+  ResourcePool<Shader> shaders_;
+  ResourcePool<Pipeline> pipelines_;
+  ResourcePool<Target> targets_;
+  const Pipeline* pipeline_ = nullptr;  // within the current pass
+  const Shader* shader_ = nullptr;
+};
+
+}  // namespace curbside::detail

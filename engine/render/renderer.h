@@ -1,0 +1,43 @@
+// Draws a frame through a GfxDevice: the cameras' passes first, then the UI
+// on top, into the window or into an offscreen target that can be read back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/gfx/gfx_device.h"
+#include "engine/render/text_atlas.h"
+#include "engine/render/ui_pass.h"
+#include "engine/ui/draw_list.h"
+
+namespace curbside::detail {
+
+class Renderer {
+ public:
+  Renderer(GfxDevice& device, const TextAtlas& atlas);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Into the window's own framebuffer, of width x height pixels.
+  void DrawToWindow(const DrawList& ui, int width, int height);
+  // Into the offscreen target (made or resized to width x height as needed).
+  void DrawOffscreen(const DrawList& ui, int width, int height);
+  // RGBA rows, top row first, of the last offscreen frame.
+  std::vector<std::uint8_t> ReadOffscreen();
+  int offscreenWidth() const { return offscreenWidth_; }
+  int offscreenHeight() const { return offscreenHeight_; }
+
+ private:
+  void DrawFrame(TargetId target, const DrawList& ui, int width, int height);
+  void SizeOffscreen(int width, int height);
+
+  GfxDevice& device_;
+  UiPass ui_;
+  TargetId offscreen_;
+  int offscreenWidth_ = 0;
+  int offscreenHeight_ = 0;
+};
+
+}  // namespace curbside::detail

@@ -1,0 +1,225 @@
+// Vertex building, batching and drawing of UiPass.
+#include "engine/render/ui_pass.h"
+
+#include <cstddef>
+
+#include "engine/render/text_layout.h"
+
+namespace curbside::detail {
+
+namespace {
+
+constexpr float kRectangle = 0.0f;
+constexpr float kDisc = 1.0f;
+// Mipmap levels of the atlas: enough for text a quarter of the bake size.
+constexpr int kAtlasMipLevels = 4;
+// Room for a few hundred glyphs before the buffer first grows.
+constexpr std::size_t kInitialVertexBytes = 64 * 1024;
+
+const char* const kVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aShape;
+uniform vec4 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vec2 ndc = vec2(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const kSolidFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+// Derivatives are taken before any branch: they are undefined inside one.
+const char* const kShapeFragmentShader = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vShape;
+layout(location = 0) out vec4 fragColor;
+const float kTurn = 6.28318530718;
+void main() {
+  float radius = length(vUv);
+  float edge = max(fwidth(radius), 1e-4);
+  float coverage = 1.0;
+  if (vShape.x > 0.5) coverage = clamp((1.0 - radius) / edge + 0.5, 0.0, 1.0);
+  if (vShape.y < 1.0) {
+    float turn = atan(vUv.x, -vUv.y) / kTurn;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > vShape.y) coverage = 0.0;
+  }
+  if (coverage <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+const char* const kGlyphFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+struct Corners {
+  float x0, y0, x1, y1;  // screen
+  float u0, v0, u1, v1;  // texture or local
+};
+
+class FrameBuilder {
+ public:
+  explicit FrameBuilder(UiFrame& frame) : frame_(frame) {}
+
+  void AddQuad(const DrawQuad& quad) {
+    const Rect& r = quad.rect;
+    if (r.width <= 0.0f || r.height <= 0.0f || quad.color.a <= 0.0f) return;
+    const float fill = quad.radial ? quad.fillAmount : 1.0f;
+    if (fill <= 0.0f) return;
+    const bool disc = quad.shape == Image::Shape::Circle;
+    const bool solid = !disc && fill >= 1.0f && quad.color.a >= 1.0f;
+    Append(solid ? UiBatchKind::Solid : UiBatchKind::Shape,
+           {r.x, r.y, r.x + r.width, r.y + r.height, -1.0f, -1.0f, 1.0f, 1.0f}, quad.color,
+           disc ? kDisc : kRectangle, fill);
+  }
+
+  void AddText(const DrawText& text, const TextAtlas& atlas) {
+    if (text.color.a <= 0.0f) return;
+    for (const PlacedGlyph& glyph : LayOutText(atlas, text)) {
+      const Rect& b = glyph.box;
+      Append(UiBatchKind::Glyph,
+             {b.x, b.y, b.x + b.width, b.y + b.height, glyph.u0, glyph.v0, glyph.u1, glyph.v1},
+             text.color, kRectangle, 1.0f);
+    }
+  }
+
+ private:
+  void Append(UiBatchKind kind, const Corners& c, const glm::vec4& color, float shape, float fill) {
+    std::vector<UiVertex>& out = frame_.vertices;
+    const auto vertex = [&](float x, float y, float u, float v) {
+      return UiVertex{x, y, u, v, color.r, color.g, color.b, color.a, shape, fill};
+    };
+    const UiVertex topLeft = vertex(c.x0, c.y0, c.u0, c.v0);
+    const UiVertex topRight = vertex(c.x1, c.y0, c.u1, c.v0);
+    const UiVertex bottomLeft = vertex(c.x0, c.y1, c.u0, c.v1);
+    const UiVertex bottomRight = vertex(c.x1, c.y1, c.u1, c.v1);
+    out.insert(out.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
+    std::vector<UiBatch>& batches = frame_.batches;
+    if (batches.empty() || batches.back().kind != kind) {
+      batches.push_back({kind, static_cast<int>(out.size()) - 6, 0});
+    }
+    batches.back().vertexCount += 6;
+  }
+
+  UiFrame& frame_;
+};
+
+bool CoversScreen(const DrawItem& item, glm::vec2 screen) {
+  if (item.kind != DrawItem::Kind::Quad) return false;
+  const DrawQuad& quad = item.quad;
+  const Rect& r = quad.rect;
+  const bool opaque = quad.color.a >= 1.0f && quad.shape == Image::Shape::Rectangle &&
+                      (!quad.radial || quad.fillAmount >= 1.0f);
+  return opaque && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x &&
+         r.y + r.height >= screen.y;
+}
+
+}  // namespace
+
+void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth, int targetHeight,
+                  UiFrame& frame) {
+  frame.vertices.clear();
+  frame.batches.clear();
+  frame.backdrop.reset();
+  const bool listSized = list.screenWidth > 0 && list.screenHeight > 0;
+  frame.screen = glm::vec2(listSized ? list.screenWidth : targetWidth,
+                           listSized ? list.screenHeight : targetHeight);
+  std::size_t first = 0;
+  for (std::size_t i = list.items.size(); i-- > 0;) {
+    if (CoversScreen(list.items[i], frame.screen)) {
+      frame.backdrop = list.items[i].quad.color;
+      first = i + 1;
+      break;
+    }
+  }
+  FrameBuilder builder(frame);
+  for (std::size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.kind == DrawItem::Kind::Quad) {
+      builder.AddQuad(item.quad);
+    } else {
+      builder.AddText(item.text, atlas);
+    }
+  }
+}
+
+UiPass::UiPass(GfxDevice& device, const TextAtlas& atlas) : device_(device), atlas_(atlas) {
+  const VertexLayout layout{sizeof(UiVertex),
+                            {{0, VertexFormat::Float2, offsetof(UiVertex, x)},
+                             {1, VertexFormat::Float2, offsetof(UiVertex, u)},
+                             {2, VertexFormat::Float4, offsetof(UiVertex, r)},
+                             {3, VertexFormat::Float2, offsetof(UiVertex, shape)}}};
+  const auto pipeline = [&](const char* name, const char* fragment, const char* sampler,
+                            BlendMode blend) {
+    const ShaderId shader =
+        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, sampler});
+    shaders_.push_back(shader);
+    pipelines_.push_back(device_.MakePipeline({shader, layout, blend, false}));
+  };
+  // In UiBatchKind order.
+  pipeline("ui solid", kSolidFragmentShader, "", BlendMode::Opaque);
+  pipeline("ui shape", kShapeFragmentShader, "", BlendMode::Alpha);
+  pipeline("ui glyph", kGlyphFragmentShader, "uAtlas", BlendMode::Alpha);
+  atlasImage_ = device_.MakeImage(
+      {atlas_.width(), atlas_.height(), PixelFormat::R8, atlas_.pixels().data(), kAtlasMipLevels});
+  vertexBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialVertexBytes, nullptr});
+}
+
+UiPass::~UiPass() {
+  device_.Destroy(vertexBuffer_);
+  device_.Destroy(atlasImage_);
+  for (const PipelineId pipeline : pipelines_) device_.Destroy(pipeline);
+  for (const ShaderId shader : shaders_) device_.Destroy(shader);
+}
+
+PipelineId UiPass::PipelineFor(UiBatchKind kind) const {
+  return pipelines_[static_cast<std::size_t>(kind)];
+}
+
+const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int targetHeight) {
+  BuildUiFrame(list, atlas_, targetWidth, targetHeight, frame_);
+  if (!frame_.vertices.empty()) {
+    device_.UpdateBuffer(vertexBuffer_, frame_.vertices.data(),
+                         frame_.vertices.size() * sizeof(UiVertex));
+  }
+  return frame_;
+}
+
+void UiPass::Draw() {
+  const std::vector<glm::vec4> uniforms = {glm::vec4(frame_.screen, 0.0f, 0.0f)};
+  for (const UiBatch& batch : frame_.batches) {
+    device_.ApplyPipeline(PipelineFor(batch.kind));
+    device_.ApplyBindings(
+        {vertexBuffer_, batch.kind == UiBatchKind::Glyph ? atlasImage_ : ImageId{}});
+    device_.ApplyUniforms(uniforms);
+    device_.Draw(batch.firstVertex, batch.vertexCount);
+  }
+}
+
+}  // namespace curbside::detail

@@ -1,0 +1,71 @@
+// The UI on top of a frame: every quad, disc, radial fill and glyph of a
+// DrawList goes into one vertex buffer, uploaded once a frame, and is drawn
+// in list order with as few draws as the order allows. Opaque rectangles
+// draw without blending; the topmost opaque rectangle that covers the whole
+// screen becomes the pass's clear colour and hides everything listed before it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/gfx/gfx_device.h"
+#include "engine/render/text_atlas.h"
+#include "engine/ui/draw_list.h"
+
+namespace curbside::detail {
+
+struct UiVertex {
+  float x, y;        // list pixels
+  float u, v;        // -1..1 across a quad, or atlas coordinates for a glyph
+  float r, g, b, a;  // straight alpha
+  float shape;       // 0 rectangle, 1 disc
+  float fill;        // share of the clockwise sweep from 12 o'clock; 1 draws all
+};
+
+// Each kind is one pipeline; a run of items of one kind is one draw.
+enum class UiBatchKind { Solid, Shape, Glyph };
+
+struct UiBatch {
+  UiBatchKind kind = UiBatchKind::Solid;
+  int firstVertex = 0;
+  int vertexCount = 0;
+};
+
+struct UiFrame {
+  std::vector<UiVertex> vertices;  // six per visible quad or glyph
+  std::vector<UiBatch> batches;
+  std::optional<glm::vec4> backdrop;  // colour of an opaque rectangle over the whole screen
+  glm::vec2 screen{0.0f};             // list pixels mapped onto the whole target
+};
+
+// Fills frame (keeping its storage) from a list drawn onto a target of
+// targetWidth x targetHeight pixels (the list's own screen size wins).
+void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth, int targetHeight,
+                  UiFrame& frame);
+
+class UiPass {
+ public:
+  // Makes the pass's shaders, pipelines, atlas image and vertex buffer once.
+  UiPass(GfxDevice& device, const TextAtlas& atlas);
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  // Builds and uploads this frame's vertices; returns the frame for its backdrop.
+  const UiFrame& Prepare(const DrawList& list, int targetWidth, int targetHeight);
+  // Draws the prepared frame inside the current pass.
+  void Draw();
+
+ private:
+  PipelineId PipelineFor(UiBatchKind kind) const;
+
+  GfxDevice& device_;
+  const TextAtlas& atlas_;
+  std::vector<ShaderId> shaders_;
+  std::vector<PipelineId> pipelines_;  // by UiBatchKind
+  ImageId atlasImage_;
+  BufferId vertexBuffer_;
+  UiFrame frame_;
+};
+
+}  // namespace curbside::detail

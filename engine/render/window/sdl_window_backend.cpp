@@ -1,0 +1,165 @@
+// SDL window, GL context, events and frame pacing of SdlWindowBackend.
+#include "engine/render/window/sdl_window_backend.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "engine/render/display_error.h"
+
+namespace curbside::detail {
+
+namespace {
+
+std::string SdlFailure(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
+
+bool OnFallbackDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+// An X server that is busy with other clients now and then refuses a
+// connection for a moment, and SDL then quietly takes a driver that draws
+// nowhere; a desktop that is there gets a few more tries.
+void RetryDesktopDriver() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (x11 == nullptr || *x11 == '\0' || requested != nullptr) return;
+  constexpr int kAttempts = 5;
+  constexpr Uint32 kPauseMs = 100;
+  for (int attempt = 0; attempt < kAttempts && OnFallbackDriver(); ++attempt) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(kPauseMs);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  }
+}
+
+// Without a desktop SDL quietly falls back to drivers that draw nowhere. A
+// window must then fail, unless someone asked for that driver on purpose.
+void RequireVisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver != nullptr ? driver : "";
+  if (name != "offscreen" && name != "dummy") return;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested != nullptr && name == requested && name != "dummy") return;
+  throw DisplayError("cannot open a window: no display (SDL fell back to its \"" +
+                     std::string(name) + "\" video driver)");
+}
+
+void* LookUpGlFunction(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
+}  // namespace
+
+SdlWindowBackend::VideoSubsystem::VideoSubsystem() {
+  // The desktop's own sleep policy applies until the game blocks it.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw DisplayError(SdlFailure("cannot start SDL video"));
+  }
+}
+
+SdlWindowBackend::VideoSubsystem::~VideoSubsystem() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SdlWindowBackend::SdlWindowBackend(Surface surface, int width, int height, const std::string& title)
+    : surface_(surface) {
+  if (surface_ == Surface::Window) {
+    RetryDesktopDriver();
+    RequireVisibleDriver();
+  }
+  OpenSdlWindow(width, height, title);
+  OpenContext();
+  translator_ = std::make_unique<SdlEventTranslator>(window_.get());
+}
+
+void SdlWindowBackend::OpenSdlWindow(int width, int height, const std::string& title) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The UI needs no depth; scenes draw into offscreen targets that have it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= surface_ == Surface::Window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, flags));
+  if (!window_) throw DisplayError(SdlFailure("cannot open a window"));
+}
+
+void SdlWindowBackend::OpenContext() {
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) throw DisplayError(SdlFailure("cannot create an OpenGL 3.3 core context"));
+  if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) {
+    throw DisplayError(SdlFailure("cannot use the OpenGL context"));
+  }
+  // Vsync is a wish: some drivers refuse it, and a hidden surface never swaps.
+  if (surface_ == Surface::Window) {
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+  }
+}
+
+int SdlWindowBackend::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  const int index = SDL_GetWindowDisplayIndex(window_.get());
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) return mode.refresh_rate;
+  return 0;
+}
+
+glm::ivec2 SdlWindowBackend::DrawableSize() const {
+  glm::ivec2 size(0);
+  SDL_GL_GetDrawableSize(window_.get(), &size.x, &size.y);
+  return size;
+}
+
+int SdlWindowBackend::width() const {
+  return DrawableSize().x;
+}
+
+int SdlWindowBackend::height() const {
+  return DrawableSize().y;
+}
+
+GlLoader SdlWindowBackend::glLoader() const {
+  return LookUpGlFunction;
+}
+
+void SdlWindowBackend::PollEvents(InputEvents& events) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) translator_->Translate(event, events);
+}
+
+void SdlWindowBackend::Present() {
+  if (surface_ != Surface::Window) return;
+  SDL_GL_SwapWindow(window_.get());
+  if (pacer_) std::this_thread::sleep_for(pacer_->Delay(FramePacer::Clock::now()));
+}
+
+void SdlWindowBackend::SetFrameCap(bool wanted) {
+  const std::optional<double> rate = FrameCapRate(wanted && surface_ == Surface::Window, vsync_,
+                                                  RefreshRate(), std::getenv("CURBSIDE_FRAME_CAP"));
+  pacer_.reset();
+  if (rate) pacer_.emplace(*rate);
+}
+
+void SdlWindowBackend::SetScreenSaverBlocked(bool blocked) {
+  if (blocked) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+}  // namespace curbside::detail

@@ -1,0 +1,46 @@
+// Drives a vehicle to one stop: plans a route on the road network, follows
+// it with the steering law, and when the vehicle gets nowhere for a while
+// backs off and plans again from where it stands.
+#pragma once
+
+#include "game/autopilot/road_network.h"
+#include "game/autopilot/route_follower.h"
+#include "game/autopilot/stuck_detector.h"
+
+namespace curbside {
+
+class Chauffeur {
+ public:
+  enum class State { Idle, Driving, Reversing, Arrived, NoRoute };
+
+  // The network must outlive the chauffeur.
+  explicit Chauffeur(const RoadNetwork& network, DriverTuning tuning = {});
+
+  // Plans from the pose to the stop; false (state NoRoute) when no lane
+  // leads there.
+  bool DriveTo(const VehiclePose& pose, glm::vec3 target, glm::vec3 targetForward);
+  // The controls for this frame.
+  DriveInput Step(const VehiclePose& pose, float deltaTime);
+
+  State state() const { return state_; }
+  const RouteFollower& follower() const { return follower_; }
+  int replans() const { return replans_; }
+
+  static constexpr float kReverseSeconds = 2.5f;
+  static constexpr float kReverseThrottle = -0.6f;
+
+ private:
+  bool Plan(const VehiclePose& pose);
+  DriveInput Reverse(const VehiclePose& pose, float deltaTime);
+
+  const RoadNetwork& network_;
+  RouteFollower follower_;
+  StuckDetector stuck_;
+  glm::vec3 target_{0.0f};
+  glm::vec3 targetForward_{0.0f};
+  State state_ = State::Idle;
+  float reversed_ = 0.0f;  // seconds spent backing off
+  int replans_ = 0;
+};
+
+}  // namespace curbside

@@ -1,0 +1,39 @@
+// Sound: a listener with the master volume, and sources that play named
+// clips, looped or once, with a volume and a pitch. Which backend makes
+// the sound is the engine's choice; headless, every play is logged.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/reflection.h"
+
+namespace curbside {
+
+class AudioListener : public Component {
+  CURBSIDE_COMPONENT(AudioListener)
+  // Master volume of every sound, 0 to 1.
+  static inline float volume = 1.0f;
+};
+
+class AudioSource : public Component {
+  CURBSIDE_COMPONENT(AudioSource)
+  std::string clip;
+  float volume = 1.0f;  // 0 to 1
+  float pitch = 1.0f;
+  bool loop = false;
+  bool playOnAwake = true;  // plays `clip` whenever the source is enabled
+
+  // Plays `clip` from its start, replacing what this source played.
+  void Play();
+  void Stop();
+  // Plays another clip once on top, at volume × volumeScale.
+  void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.0f);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int id_ = 0;
+};
+
+}  // namespace curbside

@@ -1,0 +1,167 @@
+// Batching of the UI pass, and the calls a frame makes on a device (the
+// dummy one, so that the same code runs without GL).
+#include "engine/render/ui_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/render/gfx/dummy_device.h"
+#include "engine/render/renderer.h"
+
+namespace curbside::detail {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+const glm::vec4 kOpaque{0.2f, 0.3f, 0.4f, 1.0f};
+
+DrawItem Quad(Rect rect, glm::vec4 color = kOpaque, Image::Shape shape = Image::Shape::Rectangle,
+              bool radial = false, float fill = 1.0f) {
+  return {DrawItem::Kind::Quad, {rect, color, shape, radial, fill}, {}};
+}
+
+// Two visible glyphs: twelve vertices.
+DrawItem Text(Rect rect = {10, 10, 200, 40}) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Text;
+  item.text.rect = rect;
+  item.text.text = "ab";
+  item.text.fontSize = 20.0f;
+  return item;
+}
+
+const Rect kWholeScreen{0, 0, kWidth, kHeight};
+const Rect kCorner{10, 10, 50, 50};
+
+DrawList List(std::vector<DrawItem> items, bool sized = true) {
+  DrawList list;
+  if (sized) {
+    list.screenWidth = kWidth;
+    list.screenHeight = kHeight;
+  }
+  list.items = std::move(items);
+  return list;
+}
+
+using Batches = std::vector<std::pair<UiBatchKind, int>>;  // kind, vertices
+
+struct FrameCase {
+  const char* name;
+  DrawList list;
+  Batches batches;
+  std::optional<glm::vec4> backdrop;
+};
+
+TEST(UiFrameTest, BatchesRunsOfOneKindAndFoldsAFullScreenBackdropIntoTheClear) {
+  using K = UiBatchKind;
+  const glm::vec4 red{1, 0, 0, 1};
+  const glm::vec4 translucent{1, 1, 1, 0.5f};
+  const std::vector<FrameCase> cases = {
+      {"backdrop and two texts",
+       List({Quad(kWholeScreen), Text(), Text()}),
+       {{K::Glyph, 24}},
+       kOpaque},
+      {"what lies under the backdrop is not drawn",
+       List({Quad(kCorner, red), Text(), Quad({-5, -5, 400, 300}), Quad(kCorner, red)}),
+       {{K::Solid, 6}},
+       kOpaque},
+      {"the topmost backdrop wins",
+       List({Quad(kWholeScreen, red), Quad(kWholeScreen)}),
+       {},
+       kOpaque},
+      {"a translucent screen blends",
+       List({Quad(kWholeScreen, translucent)}),
+       {{K::Shape, 6}},
+       std::nullopt},
+      {"a disc is no backdrop",
+       List({Quad(kWholeScreen, kOpaque, Image::Shape::Circle)}),
+       {{K::Shape, 6}},
+       std::nullopt},
+      {"a part-filled sweep is no backdrop",
+       List({Quad(kWholeScreen, kOpaque, Image::Shape::Rectangle, true, 0.5f)}),
+       {{K::Shape, 6}},
+       std::nullopt},
+      {"a short rect is no backdrop",
+       List({Quad({0, 0, kWidth, kHeight - 1})}),
+       {{K::Solid, 6}},
+       std::nullopt},
+      {"opaque rects share a draw",
+       List({Quad(kCorner), Quad({100, 10, 20, 20}, red)}),
+       {{K::Solid, 12}},
+       std::nullopt},
+      {"list order is kept",
+       List({Quad(kCorner), Text(), Quad(kCorner, translucent), Quad(kCorner)}),
+       {{K::Solid, 6}, {K::Glyph, 12}, {K::Shape, 6}, {K::Solid, 6}},
+       std::nullopt},
+      {"invisible items draw nothing",
+       List({Quad(kCorner, {1, 1, 1, 0}), Quad({10, 10, 0, 20}),
+             Quad(kCorner, kOpaque, Image::Shape::Circle, true, 0.0f)}),
+       {},
+       std::nullopt},
+      {"a list without a size covers the target", List({Quad(kWholeScreen)}, false), {}, kOpaque},
+  };
+  UiFrame frame;
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildUiFrame(c.list, TextAtlas::Default(), kWidth, kHeight, frame);
+    Batches batches;
+    int next = 0;
+    for (const UiBatch& batch : frame.batches) {
+      EXPECT_EQ(batch.firstVertex, next) << "batches follow each other in the buffer";
+      next += batch.vertexCount;
+      batches.emplace_back(batch.kind, batch.vertexCount);
+    }
+    EXPECT_EQ(batches, c.batches);
+    EXPECT_EQ(static_cast<int>(frame.vertices.size()), next);
+    EXPECT_EQ(frame.backdrop, c.backdrop);
+  }
+}
+
+TEST(RendererTest, FramesReuseEveryResourceAndUploadOnce) {
+  DummyDevice device;
+  Renderer renderer(device, TextAtlas::Default());
+  const int made = device.stats().resourcesMade;
+  EXPECT_GT(made, 0);
+  const DrawList menu = List({Quad(kWholeScreen), Text(), Quad(kCorner), Text()});
+  for (int frame = 0; frame < 3; ++frame) {
+    device.ResetFrameStats();
+    renderer.DrawToWindow(menu, kWidth, kHeight);
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(device.stats().resourcesMade, made);
+    EXPECT_EQ(device.stats().passes, 1);
+    EXPECT_EQ(device.stats().bufferUpdates, 1);
+    EXPECT_EQ(device.stats().draws, 3);
+    EXPECT_EQ(device.stats().vertices, 30);
+    EXPECT_EQ(device.lastPassAction().color, kOpaque);
+    EXPECT_FALSE(device.lastPassAction().clearDepth);
+  }
+
+  device.ResetFrameStats();
+  renderer.DrawToWindow(List({}), kWidth, kHeight);
+  EXPECT_EQ(device.stats().passes, 1) << "an empty UI still clears";
+  EXPECT_EQ(device.stats().bufferUpdates, 0);
+  EXPECT_EQ(device.stats().draws, 0);
+  EXPECT_NE(device.lastPassAction().color, kOpaque);
+}
+
+TEST(RendererTest, TheOffscreenTargetFollowsTheSizeAndIsMadeOnlyWhenItChanges) {
+  DummyDevice device;
+  Renderer renderer(device, TextAtlas::Default());
+  EXPECT_TRUE(renderer.ReadOffscreen().empty());
+  const int made = device.stats().resourcesMade;
+  renderer.DrawOffscreen(List({Text()}), kWidth, kHeight);
+  renderer.DrawOffscreen(List({Text()}), kWidth, kHeight);
+  EXPECT_EQ(device.stats().resourcesMade, made + 1);
+  EXPECT_EQ(renderer.ReadOffscreen().size(), std::size_t{kWidth * kHeight * 4});
+
+  renderer.DrawOffscreen(List({Text()}), 64, 32);
+  EXPECT_EQ(device.stats().resourcesMade, made + 2);
+  EXPECT_EQ(renderer.offscreenWidth(), 64);
+  EXPECT_EQ(renderer.ReadOffscreen().size(), std::size_t{64 * 32 * 4});
+}
+
+}  // namespace
+}  // namespace curbside::detail

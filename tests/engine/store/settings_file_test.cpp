@@ -1,0 +1,110 @@
+// Settings files: only a regular file of a sane size is read, never waited
+// on, and every problem is one log line that names the file.
+#include "engine/store/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/app/app_setup.h"
+#include "support/blocking_fifo.h"
+
+namespace curbside {
+namespace {
+
+namespace fs = std::filesystem;
+using detail::kMaxSettingsFileBytes;
+
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A valid document of exactly the given size, padded with spaces.
+std::string DocumentOfSize(std::uintmax_t size) {
+  std::string text = R"({"AdsStatus": false})";
+  text.resize(size, ' ');
+  return text;
+}
+
+struct FileCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  bool read;            // the document comes back
+  const char* problem;  // the logged reason, when not read
+};
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsFileTest() {
+    std::string pattern = (fs::temp_directory_path() / "curbside-settings-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  ~SettingsFileTest() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+TEST_F(SettingsFileTest, OnlyARegularFileOfSaneSizeIsRead) {
+  const FileCase cases[] = {
+      {"regular", [](const fs::path& f) { Write(f, R"({"AdsStatus": false})"); }, true, ""},
+      {"exactly the limit",
+       [](const fs::path& f) { Write(f, DocumentOfSize(kMaxSettingsFileBytes)); }, true, ""},
+      {"one byte over",
+       [](const fs::path& f) { Write(f, DocumentOfSize(kMaxSettingsFileBytes + 1)); }, false,
+       "larger than 1 MiB"},
+      {"link to a regular file",
+       [](const fs::path& f) {
+         Write(f.native() + ".real", R"({"AdsStatus": false})");
+         fs::create_symlink(f.native() + ".real", f);
+       },
+       true, ""},
+      {"directory", [](const fs::path& f) { fs::create_directory(f); }, false,
+       "not a regular file"},
+      {"endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, false,
+       "not a regular file"},
+      {"dangling link", [](const fs::path& f) { fs::create_symlink(f.native() + ".gone", f); },
+       false, ""},
+  };
+  for (const FileCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    const fs::path file = dir_ / (std::string(test.name) + ".json");
+    test.make(file);
+    const std::size_t mark = detail::LoggedLines().size();
+    const auto document = detail::ReadSettingsFile(file, "Test settings");
+    const auto& lines = detail::LoggedLines();
+    if (test.read) {
+      ASSERT_TRUE(document.has_value());
+      EXPECT_EQ(document->value("AdsStatus", true), false);
+      EXPECT_EQ(lines.size(), mark);
+    } else if (*test.problem == '\0') {
+      EXPECT_FALSE(document.has_value()) << "reads as a missing file";
+    } else {
+      ASSERT_TRUE(document.has_value());
+      EXPECT_TRUE(document->empty());
+      ASSERT_EQ(lines.size(), mark + 1);
+      EXPECT_NE(lines.back().find("Test settings " + file.string() + ": " + test.problem),
+                std::string::npos)
+          << lines.back();
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const fs::path file = dir_ / "remote-settings.json";
+  testing::BlockingFifo fifo(file);
+  ASSERT_TRUE(fifo.made());
+  const std::size_t mark = detail::LoggedLines().size();
+  const auto document = detail::ReadSettingsFile(file, "Test settings");
+  EXPECT_FALSE(fifo.readerBlocked());
+  ASSERT_TRUE(document.has_value());
+  EXPECT_TRUE(document->empty());
+  ASSERT_EQ(detail::LoggedLines().size(), mark + 1);
+  EXPECT_NE(detail::LoggedLines().back().find("not a regular file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace curbside

@@ -1,0 +1,165 @@
+// The city template the level scene includes: loaded through the scene
+// loader, its spawn points, markers and passengers stand where the layout
+// says and face the way it says, and its road graph plans routes.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/json/json_document.h"
+#include "game/autopilot/road_graph.h"
+#include "support/city_layout.h"
+#include "support/test_world.h"
+#include "tools/citygen/city_plan.h"
+#include "tools/citygen/city_writers.h"
+
+namespace curbside {
+namespace {
+
+using testing::CityLayout;
+using testing::TheCity;
+
+const nlohmann::json& Template() {
+  static const nlohmann::json document =
+      detail::ParseJson(citygen::TemplateJson(citygen::GenerateCity()));
+  return document;
+}
+
+// The physics and rendering components the template names are made on other
+// branches; until they are registered the loader is given the rest.
+nlohmann::json WithoutUnknownComponents(nlohmann::json object) {
+  if (object.contains("components")) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& component : object["components"]) {
+      if (ComponentType::Find(component["type"].get<std::string>())) kept.push_back(component);
+    }
+    object["components"] = kept;
+  }
+  if (object.contains("children")) {
+    for (auto& child : object["children"]) child = WithoutUnknownComponents(child);
+  }
+  return object;
+}
+
+class CityTemplateTest : public ::testing::Test {
+ protected:
+  CityTemplateTest() {
+    nlohmann::json scene = {{"objects", {WithoutUnknownComponents(Template()["object"])}}};
+    world_.LoadSceneText("City", scene.dump());
+  }
+  testing::TestWorld world_;
+};
+
+void ExpectPlaced(const Transform* transform, glm::vec3 position, glm::vec3 forward,
+                  const std::string& what) {
+  ASSERT_NE(transform, nullptr) << what;
+  EXPECT_LT(glm::distance(transform->position(), position), 0.01f) << what;
+  EXPECT_GT(glm::dot(transform->forward(), forward), 0.9999f) << what;
+}
+
+TEST_F(CityTemplateTest, GroundIsTheTerrain) {
+  const GameObject* ground = GameObject::FindWithTag("Terr");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->path(), "City/Ground");
+}
+
+TEST_F(CityTemplateTest, SpawnPointsStandWhereTheLayoutSays) {
+  const CityLayout& city = TheCity();
+  const Transform* holder = GameObject::Find("City/SpawnPoints")->transform;
+  ASSERT_EQ(holder->childCount(), static_cast<int>(city.spawns.size()));
+  for (int k = 0; k < holder->childCount(); ++k) {
+    const CityLayout::Place& spawn = city.spawns[static_cast<std::size_t>(k)];
+    ExpectPlaced(holder->GetChild(k), spawn.position, spawn.forward(),
+                 "spawn " + std::to_string(k));
+  }
+}
+
+TEST_F(CityTemplateTest, ParkingPointsHoldTheirMarkersAndPassengers) {
+  const CityLayout& city = TheCity();
+  const Transform* holder = GameObject::Find("City/ParkingPoints")->transform;
+  ASSERT_EQ(holder->childCount(), static_cast<int>(city.parking.size()));
+  for (int k = 0; k < holder->childCount(); ++k) {
+    const CityLayout::Parking& parking = city.parking[static_cast<std::size_t>(k)];
+    const Transform* point = holder->GetChild(k);
+    const std::string name = point->gameObject->name;
+    ASSERT_EQ(point->childCount(), 3) << name;
+
+    const Transform* pickUp = point->GetChild(0);
+    ASSERT_EQ(pickUp->childCount(), 1) << name;
+    EXPECT_EQ(pickUp->GetChild(0)->gameObject->tag, "StartPoint") << name;
+    ExpectPlaced(pickUp->GetChild(0), parking.pickUp.position + glm::vec3(0, 0.025f, 0),
+                 parking.pickUp.forward(), name + " pick-up");
+
+    const Transform* dropOff = point->GetChild(1);
+    EXPECT_FALSE(dropOff->gameObject->activeSelf()) << name << ": drop-off shows after boarding";
+    ASSERT_EQ(dropOff->childCount(), 1) << name;
+    EXPECT_EQ(dropOff->GetChild(0)->gameObject->tag, "EndPoint") << name;
+    ExpectPlaced(dropOff->GetChild(0), parking.dropOff.position + glm::vec3(0, 0.025f, 0),
+                 parking.dropOff.forward(), name + " drop-off");
+
+    const Transform* passengers = point->GetChild(2);
+    ASSERT_EQ(passengers->childCount(), 3) << name;
+    for (int p = 0; p < 3; ++p) {
+      const Transform* figure = passengers->GetChild(p);
+      EXPECT_EQ(figure->gameObject->tag, "Passengers") << name;
+      EXPECT_LT(glm::distance(figure->position(), parking.passengers[static_cast<std::size_t>(p)] +
+                                                      glm::vec3(0, 0.85f, 0)),
+                0.01f)
+          << name << " passenger " << p;
+    }
+  }
+}
+
+TEST_F(CityTemplateTest, RoadGraphPlansFromASpawnPointToAMarker) {
+  const CityLayout& city = TheCity();
+  const auto* graph = GameObject::Find("City/RoadGraph")->GetComponent<RoadGraph>();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->nodes.size(), city.nodes.size());
+  const Route route =
+      graph->PlanRoute({city.spawns[0].position, city.spawns[0].forward(), 0.0f},
+                       city.parking[0].pickUp.position, city.parking[0].pickUp.forward());
+  ASSERT_FALSE(route.empty());
+  EXPECT_LT(glm::distance(route.points.back(), city.parking[0].pickUp.position), 0.01f);
+}
+
+// Every collider and renderer uses the fields those components take, and
+// every building, pavement and decoration carries both.
+void CheckComponents(const nlohmann::json& object, int& solids) {
+  static const std::set<std::string> kColliderFields = {"type", "size", "center", "isTrigger"};
+  static const std::set<std::string> kRendererFields = {"type", "mesh", "color", "castShadows"};
+  static const std::set<std::string> kMeshes = {"box", "cylinder", "sphere", "capsule", "plane"};
+  bool collider = false;
+  bool renderer = false;
+  for (const auto& component : object.value("components", nlohmann::json::array())) {
+    const std::string type = component["type"];
+    std::set<std::string> fields;
+    for (const auto& [key, value] : component.items()) fields.insert(key);
+    if (type == "BoxCollider") {
+      EXPECT_EQ(fields, kColliderFields) << object["name"];
+      collider = true;
+    } else if (type == "MeshRenderer") {
+      EXPECT_EQ(fields, kRendererFields) << object["name"];
+      EXPECT_TRUE(kMeshes.count(component["mesh"])) << object["name"];
+      EXPECT_EQ(component["color"].size(), 4u) << object["name"];
+      renderer = true;
+    } else {
+      EXPECT_EQ(type, "RoadGraph");
+    }
+  }
+  if (collider && renderer) ++solids;
+  for (const auto& child : object.value("children", nlohmann::json::array())) {
+    CheckComponents(child, solids);
+  }
+}
+
+TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidAndVisible) {
+  const CityLayout& city = TheCity();
+  int solids = 0;
+  CheckComponents(Template()["object"], solids);
+  const std::size_t decoration = city.json["lampPosts"].size() + city.json["trees"].size();
+  const std::size_t markersAndPassengers = city.parking.size() * 5 + 1;  // and the ground
+  EXPECT_EQ(static_cast<std::size_t>(solids),
+            city.buildings.size() + city.pavements.size() + decoration + markersAndPassengers);
+}
+
+}  // namespace
+}  // namespace curbside

@@ -1,0 +1,477 @@
+#include "tools/citygen/city_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+namespace citygen {
+
+namespace {
+
+using D = Dimensions;
+
+constexpr std::uint32_t kSeed = 20240611;
+constexpr double kSpawnHeight = 0.5;        // vehicles are dropped onto the lane from here
+constexpr double kPlaceMinDistance = 22.0;  // from the crossing behind, along the lane
+constexpr double kPlaceSpread = 18.0;
+constexpr double kMaxNodeGap = 20.0;
+constexpr double kBlockCell = 20.0;  // a block's lots are a 3 x 3 grid of these
+constexpr double kFirstJobMin = 60.0;
+constexpr double kFirstJobMax = 240.0;
+constexpr double kMinRide = 160.0;
+
+// std::mt19937 is the same everywhere; the standard distributions are not,
+// so numbers are drawn from its raw output.
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
+  double Unit() { return static_cast<double>(engine_()) / 4294967296.0; }
+  double Uniform(double low, double high) { return low + (high - low) * Unit(); }
+  int Index(int count) { return static_cast<int>(Unit() * count); }
+  bool Chance(double probability) { return Unit() < probability; }
+  template <class T>
+  void Shuffle(std::vector<T>& values) {
+    for (int i = static_cast<int>(values.size()) - 1; i > 0; --i) {
+      std::swap(values[static_cast<std::size_t>(i)],
+                values[static_cast<std::size_t>(Index(i + 1))]);
+    }
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+double Round(double value, double step) {
+  return std::round(value / step) * step;
+}
+glm::dvec3 Round(glm::dvec3 v, double step) {
+  return {Round(v.x, step), Round(v.y, step), Round(v.z, step)};
+}
+
+double StreetAt(int index) {
+  return D::kFirstStreet + D::kStreetSpacing * index;
+}
+
+// Right of a ground direction (x, z): facing -z, right is +x.
+glm::dvec2 RightOf(glm::dvec2 direction) {
+  return {-direction.y, direction.x};
+}
+
+// Degrees about +y that turn -z onto the direction.
+double YawOf(glm::dvec2 direction) {
+  const double yaw = Round(std::atan2(-direction.x, -direction.y) * 180.0 / std::numbers::pi, 0.01);
+  return yaw <= -180.0 ? yaw + 360.0 : yaw + 0.0;  // + 0.0 turns -0 into 0
+}
+
+glm::dvec3 OnGround(glm::dvec2 point, double height = 0.0) {
+  return {point.x, height, point.y};
+}
+
+struct Crossing {
+  int i = 0;  // index of its north-south street
+  int j = 0;  // index of its east-west street
+  bool operator==(const Crossing&) const = default;
+  glm::dvec2 center() const { return {StreetAt(i), StreetAt(j)}; }
+};
+
+// One direction of one road segment between two crossings.
+struct Lane {
+  int street = 0;
+  Crossing from;
+  Crossing to;
+  glm::dvec2 start{0.0};
+  glm::dvec2 end{0.0};
+  glm::dvec2 direction{0.0};
+  double placeDistance = 0.0;  // where a spawn point or marker would sit
+  std::vector<double> stops;   // distances from start that need a graph node
+  std::map<double, int> nodeAt;
+  double length() const { return glm::length(end - start); }
+  glm::dvec2 PointAt(double distance) const { return start + direction * distance; }
+};
+
+// A place on a lane whose graph node is known only once the graph exists.
+struct PendingPlace {
+  int lane = 0;
+  LanePlace* place = nullptr;
+};
+
+void AddStreets(City& city) {
+  for (int i = 0; i < D::kStreets; ++i) {
+    city.streets.push_back({"NS" + std::to_string(i), true, StreetAt(i)});
+  }
+  for (int j = 0; j < D::kStreets; ++j) {
+    city.streets.push_back({"EW" + std::to_string(j), false, StreetAt(j)});
+  }
+}
+
+Rect RectAround(glm::dvec2 a, glm::dvec2 b, double halfWidth) {
+  const glm::dvec2 low = glm::min(a, b) - glm::dvec2(halfWidth);
+  const glm::dvec2 high = glm::max(a, b) + glm::dvec2(halfWidth);
+  return {low, high};
+}
+
+void AddCrossings(City& city) {
+  for (int i = 0; i < D::kStreets; ++i) {
+    for (int j = 0; j < D::kStreets; ++j) {
+      const Crossing crossing{i, j};
+      const glm::dvec2 c = crossing.center();
+      city.roads.push_back({"crossing",
+                            city.streets[static_cast<std::size_t>(i)].name + "/" +
+                                city.streets[static_cast<std::size_t>(D::kStreets + j)].name,
+                            {c - D::kCrossingHalf, c + D::kCrossingHalf}});
+    }
+  }
+}
+
+// The road between two neighbouring crossings: its surface, a pavement on
+// each side and its two lanes.
+void AddSegment(City& city, std::vector<Lane>& lanes, int street, Crossing a, Crossing b) {
+  const glm::dvec2 from = a.center();
+  const glm::dvec2 to = b.center();
+  const glm::dvec2 u = glm::normalize(to - from);
+  const glm::dvec2 start = from + u * D::kCrossingHalf;
+  const glm::dvec2 end = to - u * D::kCrossingHalf;
+  const std::string& name = city.streets[static_cast<std::size_t>(street)].name;
+
+  Rect surface = RectAround(start, end, 0.0);
+  const glm::dvec2 across = glm::abs(RightOf(u));
+  surface.min -= across * D::kHalfRoad;
+  surface.max += across * D::kHalfRoad;
+  city.roads.push_back({"segment", name, surface});
+
+  const double length = glm::length(end - start);
+  for (double side : {-1.0, 1.0}) {
+    const glm::dvec2 mid =
+        (start + end) * 0.5 + RightOf(u) * side * (D::kHalfRoad + D::kPavementWidth * 0.5);
+    const glm::dvec2 extent = glm::abs(u) * length + across * D::kPavementWidth;
+    city.pavements.push_back({OnGround(mid, D::kPavementHeight * 0.5),
+                              {extent.x, D::kPavementHeight, extent.y},
+                              {0.68, 0.66, 0.62, 1.0}});
+  }
+
+  const double laneOffset = D::kLaneWidth * 0.5;
+  lanes.push_back({street,
+                   a,
+                   b,
+                   start + RightOf(u) * laneOffset,
+                   end + RightOf(u) * laneOffset,
+                   u,
+                   0.0,
+                   {},
+                   {}});
+  lanes.push_back({street,
+                   b,
+                   a,
+                   end + RightOf(-u) * laneOffset,
+                   start + RightOf(-u) * laneOffset,
+                   -u,
+                   0.0,
+                   {},
+                   {}});
+}
+
+std::vector<Lane> AddRoads(City& city) {
+  AddCrossings(city);
+  std::vector<Lane> lanes;
+  for (int i = 0; i < D::kStreets; ++i) {
+    for (int j = 0; j + 1 < D::kStreets; ++j) AddSegment(city, lanes, i, {i, j}, {i, j + 1});
+  }
+  for (int j = 0; j < D::kStreets; ++j) {
+    for (int i = 0; i + 1 < D::kStreets; ++i) {
+      AddSegment(city, lanes, D::kStreets + j, {i, j}, {i + 1, j});
+    }
+  }
+  return lanes;
+}
+
+glm::dvec2 PlacePoint(const Lane& lane) {
+  return lane.PointAt(lane.placeDistance);
+}
+
+LanePlace MakePlace(const City& city, const Lane& lane, double height) {
+  LanePlace place;
+  place.position = Round(OnGround(PlacePoint(lane), height), 0.01);
+  place.yaw = YawOf(lane.direction);
+  place.street = city.streets[static_cast<std::size_t>(lane.street)].name;
+  return place;
+}
+
+// Takes the first free lane that the test accepts, so that no two places
+// share a lane.
+template <class Accept>
+int TakeLane(std::vector<int>& free, Accept accept) {
+  for (auto it = free.begin(); it != free.end(); ++it) {
+    if (accept(*it)) {
+      const int lane = *it;
+      free.erase(it);
+      return lane;
+    }
+  }
+  throw std::logic_error("no free lane fits a place");
+}
+
+std::array<glm::dvec3, 3> PassengerSpots(const Lane& lane) {
+  const glm::dvec2 kerbSide =
+      PlacePoint(lane) + RightOf(lane.direction) * (D::kLaneWidth * 0.5 + D::kPavementWidth * 0.5);
+  std::array<glm::dvec3, 3> spots{};
+  for (int k = 0; k < 3; ++k) {
+    spots[static_cast<std::size_t>(k)] =
+        Round(OnGround(kerbSide + lane.direction * (1.4 * (k - 1)), D::kPavementHeight), 0.01);
+  }
+  return spots;
+}
+
+std::vector<PendingPlace> PlaceVehiclesAndPassengers(City& city, std::vector<Lane>& lanes,
+                                                     Random& random) {
+  for (Lane& lane : lanes) {
+    lane.placeDistance = Round(kPlaceMinDistance + random.Uniform(0.0, kPlaceSpread), 0.5);
+  }
+  std::vector<int> free(lanes.size());
+  for (std::size_t i = 0; i < free.size(); ++i) free[i] = static_cast<int>(i);
+  random.Shuffle(free);
+
+  const auto distance = [&lanes](int a, int b) {
+    return glm::length(PlacePoint(lanes[static_cast<std::size_t>(a)]) -
+                       PlacePoint(lanes[static_cast<std::size_t>(b)]));
+  };
+  city.spawnPoints.resize(kSpawnPoints);
+  city.parkingPoints.resize(kParkingPoints);
+  std::vector<PendingPlace> pending;
+  std::vector<int> spawnLanes;
+  for (LanePlace& spawn : city.spawnPoints) {
+    const int lane = TakeLane(free, [](int) { return true; });
+    spawn = MakePlace(city, lanes[static_cast<std::size_t>(lane)], kSpawnHeight);
+    pending.push_back({lane, &spawn});
+    spawnLanes.push_back(lane);
+  }
+  // The first five levels start on their own parking point: keep it a
+  // short drive from that level's spawn point.
+  for (std::size_t k = 0; k < city.parkingPoints.size(); ++k) {
+    ParkingPoint& point = city.parkingPoints[k];
+    const int pickUp = TakeLane(free, [&](int lane) {
+      if (k >= 5) return true;
+      const double d = distance(lane, spawnLanes[k]);
+      return d >= kFirstJobMin && d <= kFirstJobMax;
+    });
+    const int dropOff = TakeLane(free, [&](int lane) {
+      return lanes[static_cast<std::size_t>(lane)].street !=
+                 lanes[static_cast<std::size_t>(pickUp)].street &&
+             distance(lane, pickUp) >= kMinRide;
+    });
+    point.pickUp = MakePlace(city, lanes[static_cast<std::size_t>(pickUp)], 0.0);
+    point.dropOff = MakePlace(city, lanes[static_cast<std::size_t>(dropOff)], 0.0);
+    point.passengers = PassengerSpots(lanes[static_cast<std::size_t>(pickUp)]);
+    pending.push_back({pickUp, &point.pickUp});
+    pending.push_back({dropOff, &point.dropOff});
+  }
+  for (const PendingPlace& place : pending) {
+    Lane& lane = lanes[static_cast<std::size_t>(place.lane)];
+    lane.stops.push_back(lane.placeDistance);
+  }
+  return pending;
+}
+
+int AddNode(LaneGraph& graph, glm::dvec2 point) {
+  graph.nodes.push_back(Round(OnGround(point), 0.01));
+  return static_cast<int>(graph.nodes.size()) - 1;
+}
+
+// Nodes along a lane at its ends, at its places and no further apart than
+// kMaxNodeGap, joined in the direction of travel.
+void AddLaneNodes(LaneGraph& graph, Lane& lane) {
+  std::vector<double> marks = lane.stops;
+  marks.push_back(0.0);
+  marks.push_back(lane.length());
+  std::sort(marks.begin(), marks.end());
+  marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+  int previous = -1;
+  double previousDistance = 0.0;
+  for (double mark : marks) {
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil((mark - previousDistance) / kMaxNodeGap)));
+    for (int piece = previous < 0 ? pieces : 1; piece <= pieces; ++piece) {
+      const double distance = previousDistance + (mark - previousDistance) * piece / pieces;
+      const int node = AddNode(graph, lane.PointAt(distance));
+      if (previous >= 0) graph.edges.push_back({previous, node});
+      previous = node;
+    }
+    lane.nodeAt[mark] = previous;
+    previousDistance = mark;
+  }
+}
+
+// A movement through a crossing from the end of one lane to the start of
+// another: straight on, or a quarter circle that keeps clear of the kerb.
+void AddMovement(LaneGraph& graph, const Lane& in, const Lane& out) {
+  const int from = in.nodeAt.at(in.length());
+  const int to = out.nodeAt.at(0.0);
+  const glm::dvec2 d = in.direction;
+  const glm::dvec2 e = out.direction;
+  if (glm::dot(d, e) > 0.5) {
+    graph.edges.push_back({from, to});
+    return;
+  }
+  const glm::dvec2 chord = out.start - in.end;
+  const double radius = glm::dot(chord, e);
+  if (std::abs(glm::dot(chord, d) - radius) > 1e-9) throw std::logic_error("turn is not square");
+  const glm::dvec2 centre = in.end + e * radius;
+  int previous = from;
+  for (double degrees : {22.5, 45.0, 67.5}) {
+    const double phi = degrees * std::numbers::pi / 180.0;
+    const int node =
+        AddNode(graph, centre - e * (radius * std::cos(phi)) + d * (radius * std::sin(phi)));
+    graph.edges.push_back({previous, node});
+    previous = node;
+  }
+  graph.edges.push_back({previous, to});
+}
+
+void BuildGraph(City& city, std::vector<Lane>& lanes, const std::vector<PendingPlace>& places) {
+  for (Lane& lane : lanes) AddLaneNodes(city.graph, lane);
+  for (int i = 0; i < D::kStreets; ++i) {
+    for (int j = 0; j < D::kStreets; ++j) {
+      const Crossing crossing{i, j};
+      for (const Lane& in : lanes) {
+        if (!(in.to == crossing)) continue;
+        for (const Lane& out : lanes) {
+          if (out.from == crossing && glm::dot(in.direction, out.direction) > -0.5) {
+            AddMovement(city.graph, in, out);
+          }
+        }
+      }
+    }
+  }
+  for (const PendingPlace& place : places) {
+    const Lane& lane = lanes[static_cast<std::size_t>(place.lane)];
+    place.place->node = lane.nodeAt.at(lane.placeDistance);
+  }
+}
+
+glm::dvec4 FacadeColour(Random& random) {
+  static constexpr std::array<glm::dvec3, 8> kPalette{{{0.78, 0.76, 0.72},
+                                                       {0.86, 0.80, 0.66},
+                                                       {0.66, 0.36, 0.28},
+                                                       {0.93, 0.91, 0.85},
+                                                       {0.45, 0.58, 0.70},
+                                                       {0.60, 0.62, 0.64},
+                                                       {0.80, 0.60, 0.45},
+                                                       {0.55, 0.66, 0.55}}};
+  const glm::dvec3 base = kPalette[static_cast<std::size_t>(random.Index(kPalette.size()))];
+  glm::dvec4 colour{1.0};
+  for (int c = 0; c < 3; ++c)
+    colour[c] = Round(std::min(1.0, base[c] * random.Uniform(0.9, 1.06)), 0.001);
+  return colour;
+}
+
+// Downtown stands tall, the edges of the city low.
+double BuildingHeight(glm::dvec2 centre, Random& random) {
+  const double closeness = std::max(0.0, 1.0 - glm::length(centre) / 260.0);
+  const double height = 8.0 + 42.0 * std::pow(closeness, 1.5) + random.Uniform(-3.0, 9.0);
+  return Round(std::clamp(height, 6.0, 60.0), 0.5);
+}
+
+void AddTree(City& city, glm::dvec2 at, Random& random) {
+  const double height = Round(random.Uniform(5.0, 8.0), 0.1);
+  city.trees.push_back({Round(OnGround(at), 0.01), height, Round(height * 0.55, 0.1)});
+}
+
+void AddPark(City& city, glm::dvec2 centre, Random& random) {
+  const int trees = 2 + random.Index(2);
+  for (int t = 0; t < trees; ++t) {
+    AddTree(city, centre + glm::dvec2(random.Uniform(-6.0, 6.0), random.Uniform(-6.0, 6.0)),
+            random);
+  }
+}
+
+// A block's lots lie in a 3 x 3 grid: a building or a small park on each
+// outer lot, facing the pavement, and a courtyard of trees in the middle.
+void AddBlock(City& city, int i, int j, Random& random) {
+  const glm::dvec2 origin{StreetAt(i) + D::kLotSetback, StreetAt(j) + D::kLotSetback};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const glm::dvec2 cell = origin + glm::dvec2(column + 0.5, row + 0.5) * kBlockCell;
+      if (row == 1 && column == 1) {
+        AddPark(city, cell, random);
+        continue;
+      }
+      if (random.Chance(0.08)) {
+        AddPark(city, cell, random);
+        continue;
+      }
+      const glm::dvec2 size{Round(random.Uniform(12.0, 18.0), 0.5),
+                            Round(random.Uniform(12.0, 18.0), 0.5)};
+      const glm::dvec2 slack = (glm::dvec2(kBlockCell) - size) * 0.5;
+      const glm::dvec2 pull{column == 1 ? random.Uniform(-1.0, 1.0) : column - 1.0,
+                            row == 1 ? random.Uniform(-1.0, 1.0) : row - 1.0};
+      const glm::dvec2 centre = cell + slack * pull;
+      const double height = BuildingHeight(centre, random);
+      city.buildings.push_back({Round(OnGround(centre, height * 0.5), 0.01),
+                                {size.x, height, size.y},
+                                FacadeColour(random)});
+    }
+  }
+}
+
+void AddBuildings(City& city, Random& random) {
+  for (int i = 0; i + 1 < D::kStreets; ++i) {
+    for (int j = 0; j + 1 < D::kStreets; ++j) AddBlock(city, i, j, random);
+  }
+}
+
+bool NearPassengers(const City& city, glm::dvec2 point, double distance) {
+  for (const ParkingPoint& parking : city.parkingPoints) {
+    for (const glm::dvec3& spot : parking.passengers) {
+      if (glm::length(glm::dvec2(spot.x, spot.z) - point) < distance) return true;
+    }
+  }
+  return false;
+}
+
+// Lamp posts stand on the pavements at the kerb, clear of the passengers.
+void AddLampPosts(City& city, const std::vector<Lane>& lanes) {
+  const double kerbOffset = D::kLaneWidth * 0.5 + 0.5;
+  for (const Lane& lane : lanes) {
+    for (double distance : {8.0, 38.0}) {
+      const glm::dvec2 at = lane.PointAt(distance) + RightOf(lane.direction) * kerbOffset;
+      if (NearPassengers(city, at, 4.0)) continue;
+      city.lampPosts.push_back({Round(OnGround(at, D::kPavementHeight), 0.01)});
+    }
+  }
+}
+
+// A row of trees on the open land around the city, except to the east.
+void AddEdgeTrees(City& city, Random& random) {
+  const double line = -StreetAt(0) + 22.0;
+  for (double along = -line; along <= line; along += 20.0) AddTree(city, {-line, along}, random);
+  for (double along = -line + 20.0; along <= StreetAt(D::kStreets - 1); along += 20.0) {
+    AddTree(city, {along, -line}, random);
+    AddTree(city, {along, line}, random);
+  }
+}
+
+}  // namespace
+
+City GenerateCity() {
+  City city;
+  city.seed = kSeed;
+  Random random(kSeed);
+  city.ground = {glm::dvec2(-D::kGroundHalf), glm::dvec2(D::kGroundHalf)};
+  city.reserved = {{D::kGroundHalf, -D::kGroundHalf},
+                   {D::kGroundHalf + D::kReservedWidth, D::kGroundHalf}};
+  AddStreets(city);
+  std::vector<Lane> lanes = AddRoads(city);
+  const std::vector<PendingPlace> places = PlaceVehiclesAndPassengers(city, lanes, random);
+  BuildGraph(city, lanes, places);
+  AddBuildings(city, random);
+  AddLampPosts(city, lanes);
+  AddEdgeTrees(city, random);
+  return city;
+}
+
+}  // namespace citygen

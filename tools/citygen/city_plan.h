@@ -1,0 +1,112 @@
+// The one city that every level is played in, as plain data: a grid of
+// two-way streets with crossings, pavements, buildings, decoration, the
+// places where vehicles start and passengers wait, and the lane graph the
+// autopilot drives on. GenerateCity() always builds the same city.
+//
+// Frame: right-handed, +y up, -z forward ("north"), metres. Traffic keeps
+// to the right. The east side (+x) beyond the city is left empty for the
+// harbour, river edge and airfield district.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace citygen {
+
+// An axis-aligned rectangle on the ground: x and z.
+struct Rect {
+  glm::dvec2 min{0.0};
+  glm::dvec2 max{0.0};
+};
+
+struct Box {
+  glm::dvec3 center{0.0};
+  glm::dvec3 size{1.0};
+  glm::dvec4 color{1.0};
+};
+
+// A street is a straight line of road across the city: "NS" streets run
+// north-south at a fixed x, "EW" streets east-west at a fixed z.
+struct Street {
+  std::string name;
+  bool northSouth = true;
+  double at = 0.0;
+};
+
+struct RoadPiece {
+  std::string kind;    // "segment" or "crossing"
+  std::string street;  // a segment's street; a crossing's two streets "NS1/EW2"
+  Rect area;
+};
+
+// A place on a lane: where a vehicle stands, facing the way traffic flows.
+struct LanePlace {
+  glm::dvec3 position{0.0};
+  double yaw = 0.0;  // degrees about +y; 0 faces -z
+  std::string street;
+  int node = -1;  // the lane graph node at this place
+};
+
+struct ParkingPoint {
+  LanePlace pickUp;
+  LanePlace dropOff;
+  std::array<glm::dvec3, 3> passengers{};  // standing places on the pavement
+};
+
+struct Tree {
+  glm::dvec3 base{0.0};
+  double height = 6.0;
+  double crown = 4.0;  // crown diameter
+};
+
+struct LampPost {
+  glm::dvec3 base{0.0};
+};
+
+struct LaneGraph {
+  std::vector<glm::dvec3> nodes;
+  std::vector<std::array<int, 2>> edges;  // directed: from, to
+};
+
+// Dimensions of the street grid, shared by the generator and the writers.
+struct Dimensions {
+  static constexpr int kStreets = 6;              // per direction
+  static constexpr double kFirstStreet = -200.0;  // x of the west, z of the north street
+  static constexpr double kStreetSpacing = 80.0;  // centre line to centre line
+  static constexpr double kLaneWidth = 4.0;
+  static constexpr double kHalfRoad = kLaneWidth;  // one lane each way
+  static constexpr double kCrossingHalf = 9.0;     // crossing square, kerb corners cut back
+  static constexpr double kPavementWidth = 3.0;
+  static constexpr double kPavementHeight = 0.15;
+  static constexpr double kLotSetback = 10.0;  // street centre to the first building
+  static constexpr double kGroundHalf = 240.0;
+  static constexpr double kReservedWidth = 400.0;  // east of the ground
+};
+
+struct City {
+  std::uint32_t seed = 0;
+  Rect ground;
+  Rect reserved;  // left free for the harbour, river edge and airfield
+  std::vector<Street> streets;
+  std::vector<RoadPiece> roads;
+  std::vector<Box> pavements;
+  std::vector<Box> buildings;
+  std::vector<LampPost> lampPosts;
+  std::vector<Tree> trees;
+  std::vector<LanePlace> spawnPoints;
+  std::vector<ParkingPoint> parkingPoints;
+  LaneGraph graph;
+};
+
+constexpr int kSpawnPoints = 15;
+constexpr int kParkingPoints = 16;
+
+City GenerateCity();
+
+}  // namespace citygen
