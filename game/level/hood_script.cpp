@@ -104,6 +104,7 @@ void HoodScript::RunPassengerClock() {
   if (passengerTime >= kWarningSeconds) return;
   Warn(passengerDropTime.get());
   if (passengerTime > 0.0f) return;
+  Debug::Log("Passenger lost: the passenger clock ran out");
   MakeDecionOnPassengerMissed();
   picDone = false;
   SlideIn(passengerlost.get());
