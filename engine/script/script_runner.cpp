@@ -251,16 +251,18 @@ void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
   } else if (verb == "frames") {
     NeedWords(words, 2, "frames N");
     auto count = ParseFrameCount(words[1].text);
-    if (!count)
+    if (!count) {
       Fail(std::string("frames takes ") + kFrameCountRule + ", found " +
            QuoteForMessage(words[1].text));
+    }
     Frames(*count);
   } else if (verb == "seconds") {
     NeedWords(words, 2, "seconds S");
     auto seconds = ParseDuration(words[1].text);
-    if (!seconds)
+    if (!seconds) {
       Fail(std::string("seconds takes ") + kDurationRule + ", found " +
            QuoteForMessage(words[1].text));
+    }
     Frames(std::llround(*seconds / runtime_.virtualStep()));
   } else if (verb == "press") {
     NeedWords(words, 2, "press /Path/To/Button");

@@ -1,11 +1,16 @@
 // Scenario-script text against a fresh headless world with a tiny scene: each
-// line is split and run, and a line that fails must fail with a ScriptError.
+// line is split and run, and a line that fails must fail with a ScriptError
+// whose message is one line.
 // Lines that would step more than a few frames are skipped so that an input
 // stays fast; everything else (scene loads, presses, keys, preferences,
 // fields, operations, advertising) runs for real.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "engine/app/app_setup.h"
 #include "engine/app/command_line.h"
@@ -69,6 +74,15 @@ long long FramesOf(const std::vector<detail::ScriptWord>& words, double step) {
   return 0;
 }
 
+// A failure is reported as one line: no newline or other control character.
+void RequireOneLine(std::string_view message) {
+  if (std::none_of(message.begin(), message.end(), [](unsigned char c) { return c < 0x20; })) {
+    return;
+  }
+  std::fprintf(stderr, "script_fuzzer: a failure message is not one line\n");
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
       runner.RunLine(line);
-    } catch (const detail::ScriptError&) {
+    } catch (const detail::ScriptError& error) {
+      RequireOneLine(error.what());
     }
   }
   return 0;
