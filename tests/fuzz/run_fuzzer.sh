@@ -19,16 +19,22 @@ if [ "${1:-}" = --seed-command ]; then
 fi
 [ "${1:-}" = -- ] && shift
 
-# Scratch files of the targets (stores, templates) on a RAM disk when there
-# is one: the store commits every write and disk syncs would set the pace.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# Scratch files of the targets (stores, templates) go to a folder of this
+# run, removed at the end even when a crash left them behind, and on a RAM
+# disk when there is one: the store commits every write and disk syncs would
+# set the pace.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+scratch=$(mktemp -d "$shm/curbside-fuzz-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 if [ -n "${FUZZ_CORPUS:-}" ]; then
   corpus=$FUZZ_CORPUS
   mkdir -p "$corpus"
 else
-  corpus=$(mktemp -d "${TMPDIR:-/tmp}/curbside-corpus-XXXXXX")
-  trap 'rm -rf "$corpus"' EXIT
+  corpus=$scratch/corpus
+  mkdir "$corpus"
 fi
 for seed in "$@"; do
   # Seeds of the same name in different folders are kept apart.
