@@ -1,6 +1,11 @@
 #include "engine/app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+
+#include "engine/json/json_document.h"
 
 namespace curbside::detail {
 
@@ -21,20 +26,29 @@ class Reader {
   std::size_t next_ = 0;
 };
 
-double PositiveNumber(const std::string& option, const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size() && std::isfinite(value) && value >= 0) return value;
-  } catch (const std::exception&) {
-  }
-  throw UsageError(option + " takes a number of 0 or more, not \"" + text + "\"");
+bool StartsWithDigit(std::string_view text) {
+  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front()));
 }
 
+double Seconds(const std::string& option, const std::string& text) {
+  if (auto seconds = ParseDuration(text)) return *seconds;
+  throw UsageError(option + " takes " + kDurationRule + ", not " + QuoteForMessage(text));
+}
+
+long long Frames(const std::string& option, const std::string& text) {
+  if (auto frames = ParseFrameCount(text)) return *frames;
+  throw UsageError(option + " takes " + kFrameCountRule + ", not " + QuoteForMessage(text));
+}
+
+// Digits only, as counts are: a seed is repeated by copying it from the log.
 std::uint32_t Seed(const std::string& text) {
-  const double value = PositiveNumber("--seed", text);
-  if (value != std::floor(value) || value > 4294967295.0) {
-    throw UsageError("--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"");
+  std::uint64_t value = 0;
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                   [](unsigned char c) { return std::isdigit(c); });
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!digits || error != std::errc() || end != text.data() + text.size() || value > 4294967295u) {
+    throw UsageError("--seed takes a whole number from 0 to 4294967295, not " +
+                     QuoteForMessage(text));
   }
   return static_cast<std::uint32_t>(value);
 }
@@ -42,22 +56,47 @@ std::uint32_t Seed(const std::string& text) {
 RuntimePlatform ParsePlatform(const std::string& text) {
   if (text == "android") return RuntimePlatform::Android;
   if (text == "ios") return RuntimePlatform::IPhonePlayer;
-  throw UsageError("--platform is android or ios, not \"" + text + "\"");
+  throw UsageError("--platform is android or ios, not " + QuoteForMessage(text));
 }
 
 std::pair<std::string, bool> ParseRemote(const std::string& text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--remote takes KEY=true or KEY=false, not \"" + text + "\"");
+    throw UsageError("--remote takes KEY=true or KEY=false, not " + QuoteForMessage(text));
   }
   const std::string value = text.substr(equals + 1);
   if (value != "true" && value != "false") {
-    throw UsageError("--remote takes KEY=true or KEY=false, not \"" + text + "\"");
+    throw UsageError("--remote takes KEY=true or KEY=false, not " + QuoteForMessage(text));
   }
   return {text.substr(0, equals), value == "true"};
 }
 
 }  // namespace
+
+std::optional<long long> ParseFrameCount(std::string_view text) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    return std::nullopt;
+  }
+  long long count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count > kMaxFrames) {
+    return std::nullopt;
+  }
+  return count;
+}
+
+std::optional<double> ParseDuration(std::string_view text) {
+  // A leading digit keeps out signs, spaces, "inf" and "nan".
+  if (!StartsWithDigit(text)) return std::nullopt;
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+      seconds > kMaxSeconds) {
+    return std::nullopt;
+  }
+  return seconds;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -79,9 +118,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--offline") {
       line.online = false;
     } else if (option == "--seconds") {
-      line.seconds = PositiveNumber(option, reader.Value(option));
+      line.seconds = Seconds(option, reader.Value(option));
     } else if (option == "--frames") {
-      line.frames = static_cast<long>(PositiveNumber(option, reader.Value(option)));
+      line.frames = Frames(option, reader.Value(option));
     } else if (option == "--screenshot") {
       line.screenshot = reader.Value(option);
     } else if (option == "--script") {
@@ -93,7 +132,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--scenes") {
       line.sceneSets.push_back(reader.Value(option));
     } else {
-      throw UsageError("unknown switch \"" + option + "\" (see --help)");
+      throw UsageError("unknown switch " + QuoteForMessage(option) + " (see --help)");
     }
   }
   return line;
@@ -110,10 +149,10 @@ Curbside, a city taxi game. Without switches it opens a window on the splash scr
   --platform android|ios  behave as that phone platform (advertising paths)
   --remote KEY=true|false set a remote setting, e.g. --remote AdsStatus=false
   --online, --offline     force what the internet-reachability check reports
-  --seconds N             stop after N seconds of game time (unscaled)
-  --frames N              stop after N frames
+  --seconds N             stop after N seconds of game time (unscaled), 0 to 1000000
+  --frames N              stop after N frames, a whole number from 0 to 100000000
   --screenshot FILE       write the last frame as PNG (offscreen when headless)
-  --script FILE           run a scenario script, then stop; exit 1 if an expectation fails
+  --script FILE           run a scenario script, then stop; exit 1 if one of its lines fails
   --scenes SET            look up scenes in assets/scenes/SET first (e.g. placement-test)
   --seed N                repeat the random numbers of an earlier run (the log names its seed)
   --assets DIR            read scenes and templates from DIR instead of the built-in assets

@@ -64,13 +64,16 @@ void WriteScreenshot(Runtime& runtime, const std::string& path) {
   Debug::Log("Screenshot written to " + path);
 }
 
-bool WithinLimits(const CommandLine& line, long frames) {
+bool WithinLimits(const CommandLine& line, long long frames) {
   if (line.frames && frames >= *line.frames) return false;
   if (line.seconds && Clock::Get().unscaledTime + Clock::kEpsilon >= *line.seconds) return false;
   return true;
 }
 
 int Run(const CommandLine& line) {
+  // A script that cannot be read stops the run before the game starts.
+  const std::optional<ScriptFile> script =
+      line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
   OpenLogFile(dataDir);
   Engine engine(SetupFor(line, dataDir));
@@ -92,15 +95,15 @@ int Run(const CommandLine& line) {
   }
   LoadSceneNow(kFirstScene);
   auto screenshot = [&runtime](const std::string& path) { WriteScreenshot(runtime, path); };
-  if (line.script) {
+  if (script) {
     ScriptRunner runner(runtime, screenshot);
     try {
-      runner.RunFile(*line.script);
+      runner.Run(*script);
     } catch (const ScriptError& error) {
       throw Failure(1, error.what());
     }
   } else {
-    for (long frames = 0; WithinLimits(line, frames) && !runtime.quitRequested(); ++frames) {
+    for (long long frames = 0; WithinLimits(line, frames) && !runtime.quitRequested(); ++frames) {
       runtime.RunFrame();
     }
   }

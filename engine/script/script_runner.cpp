@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -10,7 +12,9 @@
 #include <optional>
 
 #include "engine/app/app_setup.h"
+#include "engine/app/command_line.h"
 #include "engine/core/world.h"
+#include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/ui/ui_system.h"
@@ -25,10 +29,6 @@ using nlohmann::json;
 std::map<std::string, ScriptCommand>& ExtraCommands() {
   static std::map<std::string, ScriptCommand> commands;
   return commands;
-}
-
-std::string Quote(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -48,13 +48,18 @@ std::optional<long long> ParseInteger(const std::string& text) {
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [last, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || last != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Bare words that begin like a number are numbers; any other is a string.
+bool LooksNumeric(const std::string& text) {
+  const char first = text.front();
+  return std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' ||
+         first == '.';
 }
 
 GameObject* FindObject(const std::string& path) {
@@ -83,19 +88,28 @@ MemberPath ResolveMember(const std::string& text) {
 }
 
 Argument ParseArgument(const ScriptWord& word) {
-  if (word.quoted) return word.text;
-  if (auto whole = ParseInteger(word.text)) return static_cast<int>(*whole);
-  if (auto number = ParseNumber(word.text)) return static_cast<float>(*number);
-  return word.text;
+  if (word.quoted || !LooksNumeric(word.text)) return word.text;
+  if (auto whole = ParseInteger(word.text)) {
+    if (*whole >= INT_MIN && *whole <= INT_MAX) return static_cast<int>(*whole);
+  } else if (auto number = ParseNumber(word.text); number && std::fabs(*number) <= FLT_MAX) {
+    return static_cast<float>(*number);
+  }
+  Fail("an argument is a 32-bit integer, a float or a string, found " + QuoteForMessage(word.text));
 }
 
-// Reads script values for fields: JSON, or a bare word as a string.
+// A bare word that begins like JSON (a number, array, object or literal).
+bool LooksLikeJson(const std::string& text) {
+  return LooksNumeric(text) || text.front() == '[' || text.front() == '{' || text == "true" ||
+         text == "false" || text == "null";
+}
+
+// Reads script values for fields: JSON, or any other bare word as a string.
 json ParseValue(const ScriptWord& word) {
-  if (word.quoted) return word.text;
+  if (word.quoted || !LooksLikeJson(word.text)) return word.text;
   try {
-    return json::parse(word.text);
-  } catch (const json::parse_error&) {
-    return word.text;
+    return ParseJson(word.text, /*allowComments=*/false);
+  } catch (const JsonInputError& error) {
+    Fail("bad JSON value " + QuoteForMessage(word.text) + ": " + error.what());
   }
 }
 
@@ -130,7 +144,7 @@ bool Compare(const json& found, const std::string& op, const json& expected) {
   } else if (op == "==" || op == "!=") {
     return (found == expected) == (op == "==");
   }
-  Fail("cannot compare " + found.dump() + " " + op + " " + expected.dump());
+  Fail("cannot compare " + Excerpt(found) + " " + QuoteForMessage(op) + " " + Excerpt(expected));
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
@@ -185,53 +199,71 @@ std::vector<ScriptWord> SplitScriptLine(const std::string& line) {
   return words;
 }
 
+ScriptFile ReadScriptFile(const std::filesystem::path& path) {
+  const std::string name = QuoteForMessage(path.string(), 160);
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) throw ScriptFileError("cannot read script " + name + ": " + error.message());
+  if (std::filesystem::is_directory(status)) {
+    throw ScriptFileError("script " + name + " is a directory, not a file");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptFileError("cannot open script " + name);
+  ScriptFile script{path, {}};
+  for (std::string line; std::getline(in, line);) script.lines.push_back(std::move(line));
+  if (in.bad()) throw ScriptFileError("cannot read script " + name);
+  return script;
+}
+
 ScriptRunner::ScriptRunner(Runtime& runtime, ScreenshotWriter screenshot)
     : runtime_(runtime), screenshot_(std::move(screenshot)) {}
 
-void ScriptRunner::RunFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError(file.string() + ": cannot be read");
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-    const bool hasCommand = !SplitScriptLine(line).empty();
-    if (hasCommand && runtime_.quitRequested()) {
-      throw ScriptError(where + "the game has quit; this and the following lines did not run");
-    }
+void ScriptRunner::Run(const ScriptFile& script) {
+  const std::string file = EscapeControl(script.path.string());
+  for (std::size_t index = 0; index < script.lines.size(); ++index) {
     try {
-      RunLine(line);
+      if (runtime_.quitRequested() && !SplitScriptLine(script.lines[index]).empty()) {
+        Fail("the game has quit; this and the following lines did not run");
+      }
+      RunLine(script.lines[index]);
     } catch (const ScriptError& error) {
-      throw ScriptError(where + error.what());
+      throw ScriptError(file + ":" + std::to_string(index + 1) + ": " + error.what());
     }
   }
 }
 
 void ScriptRunner::RunLine(const std::string& line) {
-  const auto words = SplitScriptLine(line);
-  if (!words.empty()) Execute(words);
+  // Whatever a command throws (a scene that cannot be found, a file that
+  // cannot be written) fails its line, in one line.
+  try {
+    const auto words = SplitScriptLine(line);
+    if (!words.empty()) Execute(words);
+  } catch (const std::exception& error) {
+    throw ScriptError(EscapeControl(error.what()));
+  }
 }
 
 void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
   const std::string& verb = words[0].text;
   if (verb == "load") {
     NeedWords(words, 2, "load \"Scene\"");
-    try {
-      LoadSceneNow(words[1].text);
-    } catch (const SceneError& error) {
-      Fail(error.what());
-    }
+    LoadSceneNow(words[1].text);
   } else if (verb == "frames") {
     NeedWords(words, 2, "frames N");
-    auto count = ParseInteger(words[1].text);
-    if (!count || *count < 0) Fail("frames takes a whole number, found " + words[1].text);
-    Frames(static_cast<int>(*count));
+    auto count = ParseFrameCount(words[1].text);
+    if (!count) {
+      Fail(std::string("frames takes ") + kFrameCountRule + ", found " +
+           QuoteForMessage(words[1].text));
+    }
+    Frames(*count);
   } else if (verb == "seconds") {
     NeedWords(words, 2, "seconds S");
-    auto seconds = ParseNumber(words[1].text);
-    if (!seconds || *seconds < 0) Fail("seconds takes a number, found " + words[1].text);
-    Frames(static_cast<int>(std::lround(*seconds / runtime_.virtualStep())));
+    auto seconds = ParseDuration(words[1].text);
+    if (!seconds) {
+      Fail(std::string("seconds takes ") + kDurationRule + ", found " +
+           QuoteForMessage(words[1].text));
+    }
+    Frames(std::llround(*seconds / runtime_.virtualStep()));
   } else if (verb == "press") {
     NeedWords(words, 2, "press /Path/To/Button");
     Press(words[1].text);
@@ -253,12 +285,12 @@ void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) rest.push_back(words[i].text);
     extra->second(rest);
   } else {
-    Fail("unknown command " + Quote(verb));
+    Fail("unknown command " + QuoteForMessage(verb));
   }
 }
 
-void ScriptRunner::Frames(int count) {
-  for (int i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.RunFrame();
+void ScriptRunner::Frames(long long count) {
+  for (long long i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.RunFrame();
 }
 
 void ScriptRunner::Press(const std::string& path) {
@@ -302,7 +334,8 @@ void ScriptRunner::SetPref(const std::vector<ScriptWord>& words) {
   }
   auto whole = ParseInteger(value.text);
   if (!whole || *whole < INT32_MIN || *whole > INT32_MAX) {
-    Fail("a preference is a 32-bit integer or a quoted string, found " + value.text);
+    Fail("a preference is a 32-bit integer or a quoted string, found " +
+         QuoteForMessage(value.text));
   }
   PreferenceStore::SetInt(words[2].text, static_cast<std::int32_t>(*whole));
 }
@@ -318,7 +351,8 @@ void ScriptRunner::Expect(const std::vector<ScriptWord>& words) {
     NeedWords(words, 3, "expect scene \"Scene\"");
     const std::string found = SceneManager::activeSceneName();
     if (found != words[2].text)
-      Fail("expected scene " + Quote(words[2].text) + ", found " + Quote(found));
+      Fail("expected scene " + QuoteForMessage(words[2].text) + ", found " +
+           QuoteForMessage(found));
   } else if (what == "active" || what == "inactive") {
     NeedWords(words, 3, "expect active|inactive /Path");
     GameObject* object = FindObject(words[2].text);
@@ -331,14 +365,14 @@ void ScriptRunner::Expect(const std::vector<ScriptWord>& words) {
     auto* text = FindObject(words[2].text)->GetComponent<Text>();
     if (!text) Fail(words[2].text + " has no Text");
     if (text->text != words[3].text) {
-      Fail("expected text " + Quote(words[3].text) + " at " + words[2].text + ", found " +
-           Quote(text->text));
+      Fail("expected text " + QuoteForMessage(words[3].text) + " at " + words[2].text + ", found " +
+           QuoteForMessage(text->text));
     }
   } else if (what == "log") {
     NeedWords(words, 3, "expect log \"substring\"");
     ExpectLog(words[2].text);
   } else {
-    Fail("unknown expectation " + Quote(what));
+    Fail("unknown expectation " + QuoteForMessage(what));
   }
 }
 
@@ -354,13 +388,14 @@ void ScriptRunner::ExpectPref(const std::vector<ScriptWord>& words) {
     expected = value.text;
   } else {
     auto whole = ParseInteger(value.text);
-    if (!whole) Fail("expected a whole number or a quoted string, found " + value.text);
+    if (!whole)
+      Fail("expected a whole number or a quoted string, found " + QuoteForMessage(value.text));
     found = PreferenceStore::GetInt(key);
     expected = *whole;
   }
   if (!Compare(found, op, expected)) {
-    Fail("expected pref " + Quote(key) + " " + op + " " + expected.dump() + ", found " +
-         found.dump());
+    Fail("expected pref " + QuoteForMessage(key) + " " + op + " " + Excerpt(expected) + ", found " +
+         Excerpt(found));
   }
 }
 
@@ -368,12 +403,13 @@ void ScriptRunner::ExpectField(const std::vector<ScriptWord>& words) {
   NeedWords(words, 5, "expect field /Path:Component.field OP VALUE");
   MemberPath member = ResolveMember(words[2].text);
   const FieldInfo* field = member.component->type().FindField(member.member);
-  if (!field) Fail(member.component->type().name + " has no field " + Quote(member.member));
+  if (!field)
+    Fail(member.component->type().name + " has no field " + QuoteForMessage(member.member));
   const json found = field->write(*member.component);
   const json expected = ParseValue(words[4]);
   if (!Compare(found, words[3].text, expected)) {
-    Fail("expected " + words[2].text + " " + words[3].text + " " + expected.dump() + ", found " +
-         found.dump());
+    Fail("expected " + words[2].text + " " + words[3].text + " " + Excerpt(expected) + ", found " +
+         Excerpt(found));
   }
 }
 
@@ -385,7 +421,8 @@ void ScriptRunner::ExpectLog(const std::string& text) {
       return;
     }
   }
-  Fail("expected a log line containing " + Quote(text) + " since the previous expect log, found " +
+  Fail("expected a log line containing " + QuoteForMessage(text) +
+       " since the previous expect log, found " +
        std::to_string(lines.size() - std::min(logCursor_, lines.size())) + " other lines");
 }
 
@@ -394,7 +431,7 @@ void ScriptRunner::Call(const std::vector<ScriptWord>& words) {
   MemberPath member = ResolveMember(words[1].text);
   const OperationInfo* operation = member.component->type().FindOperation(member.member);
   if (!operation) {
-    Fail(member.component->type().name + " has no operation " + Quote(member.member));
+    Fail(member.component->type().name + " has no operation " + QuoteForMessage(member.member));
   }
   const Argument given = words.size() == 3 ? ParseArgument(words[2]) : Argument{};
   try {
@@ -410,7 +447,8 @@ void ScriptRunner::SetField(const std::vector<ScriptWord>& words) {
   NeedWords(words, 4, "set field /Path:Component.field VALUE");
   MemberPath member = ResolveMember(words[2].text);
   const FieldInfo* field = member.component->type().FindField(member.member);
-  if (!field) Fail(member.component->type().name + " has no field " + Quote(member.member));
+  if (!field)
+    Fail(member.component->type().name + " has no field " + QuoteForMessage(member.member));
   WorldReferences references;
   try {
     field->read(*member.component, ParseValue(words[3]), references);

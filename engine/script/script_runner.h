@@ -14,6 +14,21 @@
 
 namespace curbside::detail {
 
+// A script that cannot be run at all (missing, a directory, unreadable): a
+// failure of the run, unlike a failed line.
+class ScriptFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScriptFile {
+  std::filesystem::path path;
+  std::vector<std::string> lines;
+};
+
+// Reads the whole script before anything runs. Throws ScriptFileError.
+ScriptFile ReadScriptFile(const std::filesystem::path& path);
+
 struct ScriptWord {
   std::string text;
   bool quoted = false;
@@ -28,13 +43,15 @@ class ScriptRunner {
   using ScreenshotWriter = std::function<void(const std::string& path)>;
   ScriptRunner(Runtime& runtime, ScreenshotWriter screenshot);
 
-  // Runs every line. Throws ScriptError whose message starts with "FILE:LINE: ".
-  void RunFile(const std::filesystem::path& file);
+  // Runs every line until one fails. Throws ScriptError whose message is one
+  // line starting with "FILE:LINE: ", whatever the failing command threw.
+  void Run(const ScriptFile& script);
+  // Runs one line. Throws ScriptError with a one-line message.
   void RunLine(const std::string& line);
 
  private:
   void Execute(const std::vector<ScriptWord>& words);
-  void Frames(int count);
+  void Frames(long long count);
   void Press(const std::string& path);
   void Key(const std::vector<ScriptWord>& words);
   void SetPref(const std::vector<ScriptWord>& words);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
 #include "support/test_world.h"
 
 namespace curbside {
@@ -125,6 +129,95 @@ TEST_F(ScriptRunnerTest, WholeNumbersCompareExactly) {
 TEST_F(ScriptRunnerTest, UnknownCommandsAreErrors) {
   EXPECT_THROW(Run("jump /Probe"), ScriptError);
   EXPECT_THROW(Run("frames lots"), ScriptError);
+}
+
+TEST_F(ScriptRunnerTest, CountsAndDurationsRunWholeFrames) {
+  struct Case {
+    const char* line;
+    int frames;
+  };
+  for (const Case& c : {Case{"frames 0", 0}, Case{"frames 3", 3}, Case{"frames 007", 7},
+                        Case{"seconds 0.5", 30}, Case{"seconds 0", 0}, Case{"seconds 5e-1", 30}}) {
+    const int before = Time::frameCount();
+    Run(c.line);
+    EXPECT_EQ(Time::frameCount() - before, c.frames) << c.line;
+  }
+}
+
+TEST_F(ScriptRunnerTest, BareWordsAreNumbersOrStrings) {
+  Run("set field /Probe:ScriptProbe.last hello");
+  Run(R"(expect field /Probe:ScriptProbe.last == "hello")");
+  Run("call /Probe:ScriptProbe.Add -2");
+  Run("expect field /Probe:ScriptProbe.presses == -2");
+}
+
+// Whatever goes wrong on a line, the run stops with one line naming the file
+// and line: no crash, no exception that escapes, no value that wraps.
+TEST_F(ScriptRunnerTest, BrokenLinesFailWithOneLineNamingFileAndLine) {
+  detail::RegisterScriptCommand("explode", [](const std::vector<std::string>&) {
+    throw std::out_of_range("first line\nsecond line");
+  });
+  struct Case {
+    std::string line;
+    std::string fragment;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Case cases[] = {
+      {"set field /Probe:ScriptProbe.presses " + deep, "nested deeper than 128 levels"},
+      {"set field /Probe:ScriptProbe.speed 1e400", "number overflow"},
+      {"expect field /Probe:ScriptProbe.speed == 1e400", "number overflow"},
+      {"set field /Probe:ScriptProbe.speed 2abc", "bad JSON value \"2abc\""},
+      {"expect pref k == \"\xff\"", "expected pref \"k\" == \""},
+      {"expect scene \"Splash", "unterminated string"},
+      {"expect scene \"a\x01\"", "expected scene \"a\\x01\""},
+      {"load \"" + std::string(300, 'a') + "\"", "aaaaaaaa"},
+      {"explode", "first line\\nsecond line"},
+      {"frames 4294967436", "frames takes a whole number from 0 to 100000000"},
+      {"frames 2147483648", "frames takes a whole number"},
+      {"frames 100000001", "frames takes a whole number"},
+      {"frames -1", "frames takes a whole number"},
+      {"frames 1.5", "frames takes a whole number"},
+      {"frames 0x10", "frames takes a whole number"},
+      {"frames 1e3", "frames takes a whole number"},
+      {"seconds nan", "seconds takes a number of seconds from 0 to 1000000"},
+      {"seconds inf", "seconds takes a number of seconds"},
+      {"seconds 1e300", "seconds takes a number of seconds"},
+      {"seconds 1000001", "seconds takes a number of seconds"},
+      {"seconds -1", "seconds takes a number of seconds"},
+      {"seconds 0x10", "seconds takes a number of seconds"},
+      {"call /Probe:ScriptProbe.Add 99999999999", "a 32-bit integer, a float or a string"},
+      {"call /Probe:ScriptProbe.Add 1e400", "a 32-bit integer, a float or a string"},
+      {"call /Probe:ScriptProbe.Add -inf", "a 32-bit integer, a float or a string"},
+  };
+  for (const Case& c : cases) {
+    const detail::ScriptFile script{"broken.script", {"# the broken line is the second", c.line}};
+    const int before = Time::frameCount();
+    try {
+      runner_.Run(script);
+      ADD_FAILURE() << "ran: " << c.line.substr(0, 80);
+    } catch (const ScriptError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message.rfind("broken.script:2: ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+      EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](unsigned char ch) {
+        return ch < 0x20;
+      })) << message;
+      EXPECT_LT(message.size(), 400u) << message;
+    }
+    EXPECT_EQ(Time::frameCount(), before) << c.line.substr(0, 80);
+  }
+}
+
+TEST(ScriptFiles, OnlyAReadableFileIsAScript) {
+  const auto dir = std::filesystem::temp_directory_path() / "curbside-script-files-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "two.script") << "frames 1\n\nexpect scene \"Splash\"";
+  const detail::ScriptFile script = detail::ReadScriptFile(dir / "two.script");
+  EXPECT_EQ(script.lines, (std::vector<std::string>{"frames 1", "", "expect scene \"Splash\""}));
+  EXPECT_THROW(detail::ReadScriptFile(dir), detail::ScriptFileError);
+  EXPECT_THROW(detail::ReadScriptFile(dir / "missing.script"), detail::ScriptFileError);
+  EXPECT_THROW(detail::ReadScriptFile(dir / std::string(300, 'a')), detail::ScriptFileError);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

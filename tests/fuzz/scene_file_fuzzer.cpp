@@ -1,0 +1,22 @@
+// Scene file text through the scene loader: every input either builds or is
+// refused with a SceneError. Templates it places come from the game's assets.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/scene/scene_loader.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace curbside::detail;
+  static const bool configured = [] {
+    AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, {});
+    return true;
+  }();
+  (void)configured;
+  AssetCatalog::Get().AddSceneText("Fuzz", curbside::fuzz::AsText(data, size));
+  try {
+    BuildScene("Fuzz");
+  } catch (const SceneError&) {
+  }
+  return 0;
+}
