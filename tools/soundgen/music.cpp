@@ -103,8 +103,9 @@ void AddLead(Clip& clip) {
 
 void AddBeat(Clip& clip) {
   Noise noise(3);
-  for (int eighth = 0; eighth < kBars * 8; ++eighth) {
-    const double accent = eighth % 2 ? 1.0 : 0.5;
+  // Hats on the off-beats only: none rings across the loop point.
+  for (int eighth = 1; eighth < kBars * 8; eighth += 2) {
+    const double accent = eighth % 4 == 3 ? 1.0 : 0.7;
     double previous = 0.0;
     clip.Mix(eighth * kEighth, 0.06, [&](double t) {
       const double white = noise.Next();
