@@ -17,59 +17,73 @@ static_assert(std::endian::native == std::endian::little, "glTF buffers are litt
 constexpr int kArrayBuffer = TINYGLTF_TARGET_ARRAY_BUFFER;
 constexpr int kElementArrayBuffer = TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER;
 
-// Accumulates the binary chunk: vertex data, indices and animation keys each
-// in a buffer view of its own, every accessor 4-byte aligned.
+// Accumulates the binary chunk, every accessor 4-byte aligned: all vertex
+// attributes in one strided view, all indices in another, and each
+// animation key list in a view of its own (keys may not share a strided view).
 class GlbBuilder {
  public:
-  explicit GlbBuilder(tinygltf::Model& gltf) : gltf_(gltf) {}
+  explicit GlbBuilder(tinygltf::Model& gltf) : gltf_(gltf) {
+    views_.push_back({kArrayBuffer, sizeof(glm::vec3), {}, {}});
+    views_.push_back({kElementArrayBuffer, 0, {}, {}});
+  }
 
   int Positions(const std::vector<glm::vec3>& values) {
-    return Vectors(vertices_, values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, true);
+    return Vectors(views_[kVertices], values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, true);
   }
   int Normals(const std::vector<glm::vec3>& values) {
-    return Vectors(vertices_, values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, false);
+    return Vectors(views_[kVertices], values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, false);
   }
   int Indices(const std::vector<std::uint16_t>& values) {
-    const int accessor = NewAccessor(indices_, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+    View& view = views_[kIndices];
+    const int accessor = NewAccessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
                                      TINYGLTF_TYPE_SCALAR, values.size());
-    Append(indices_.bytes, values.data(), values.size() * sizeof(std::uint16_t));
+    Append(view.bytes, values.data(), values.size() * sizeof(std::uint16_t));
     return accessor;
   }
   int Times(const std::vector<float>& values) {
-    return Vectors(keys_, values.data(), values.size(), 1, TINYGLTF_TYPE_SCALAR, true);
+    return Vectors(NewView(), values.data(), values.size(), 1, TINYGLTF_TYPE_SCALAR, true);
   }
   int Rotations(const std::vector<glm::quat>& values) {
     std::vector<float> xyzw;
     for (const glm::quat& q : values) xyzw.insert(xyzw.end(), {q.x, q.y, q.z, q.w});
-    return Vectors(keys_, xyzw.data(), values.size(), 4, TINYGLTF_TYPE_VEC4, false);
+    return Vectors(NewView(), xyzw.data(), values.size(), 4, TINYGLTF_TYPE_VEC4, false);
   }
 
   // Lays the views out in one buffer and points the accessors at them.
   void Finish() {
     tinygltf::Buffer buffer;
-    for (View* view : {&vertices_, &indices_, &keys_}) {
-      if (view->bytes.empty()) continue;
+    for (const View& view : views_) {
+      if (view.bytes.empty()) continue;
       tinygltf::BufferView bufferView;
       bufferView.buffer = 0;
       bufferView.byteOffset = buffer.data.size();
-      bufferView.byteLength = view->bytes.size();
-      bufferView.target = view->target;
+      bufferView.byteLength = view.bytes.size();
+      bufferView.byteStride = view.stride;
+      bufferView.target = view.target;
       const int index = static_cast<int>(gltf_.bufferViews.size());
       gltf_.bufferViews.push_back(bufferView);
-      for (int accessor : view->accessors) {
+      for (int accessor : view.accessors) {
         gltf_.accessors[static_cast<std::size_t>(accessor)].bufferView = index;
       }
-      Append(buffer.data, view->bytes.data(), view->bytes.size());
+      Append(buffer.data, view.bytes.data(), view.bytes.size());
     }
     gltf_.buffers.push_back(std::move(buffer));
   }
 
  private:
   struct View {
-    int target = 0;
+    int target;
+    std::size_t stride;  // 0: tightly packed
     std::vector<unsigned char> bytes;
     std::vector<int> accessors;
   };
+  static constexpr std::size_t kVertices = 0;
+  static constexpr std::size_t kIndices = 1;
+
+  View& NewView() {
+    views_.push_back({0, 0, {}, {}});
+    return views_.back();
+  }
 
   static void Append(std::vector<unsigned char>& bytes, const void* data, std::size_t size) {
     const auto* begin = static_cast<const unsigned char*>(data);
@@ -110,9 +124,7 @@ class GlbBuilder {
   }
 
   tinygltf::Model& gltf_;
-  View vertices_{kArrayBuffer, {}, {}};
-  View indices_{kElementArrayBuffer, {}, {}};
-  View keys_{0, {}, {}};
+  std::vector<View> views_;
 };
 
 std::vector<double> Doubles(std::initializer_list<float> values) {

@@ -65,6 +65,16 @@ TEST(Models, AreSmallTrianglesWithUnitNormalsFacingOut) {
     const tinygltf::Model model = LoadModel(file);
     ASSERT_FALSE(model.meshes.empty());
     ASSERT_EQ(model.scenes.size(), 1u);
+    // glTF wants a stride on any vertex view that accessors share.
+    std::map<int, int> accessorsPerView;
+    for (const tinygltf::Accessor& accessor : model.accessors)
+      ++accessorsPerView[accessor.bufferView];
+    for (const auto& [view, count] : accessorsPerView) {
+      const tinygltf::BufferView& bufferView = model.bufferViews.at(static_cast<std::size_t>(view));
+      if (count > 1 && bufferView.target != TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER) {
+        EXPECT_GT(bufferView.byteStride, 0u) << "view " << view;
+      }
+    }
     for (const tinygltf::Mesh& mesh : model.meshes) {
       for (const tinygltf::Primitive& primitive : mesh.primitives) {
         SCOPED_TRACE(mesh.name);
