@@ -348,6 +348,7 @@ Model BuildVehicle(const VehicleShape& shape) {
   AddHull(body, shape, at, palette);
   AddLightsAndBumpers(body, shape, at, palette);
   AddRoofSign(body, shape, at, palette);
+  // The pillars ahead of the doors, across the cabin.
   body.Box({-0.5f * shape.width + 0.04f, shape.beltHeight, layout.gateHinge.z - 0.08f},
            {0.5f * shape.width - 0.04f, shape.roofHeight, layout.gateHinge.z}, palette.paint);
   if (shape.checkerBand) {
