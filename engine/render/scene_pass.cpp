@@ -255,13 +255,18 @@ void ScenePass::PlanPass(const RenderScene& scene, const Culling& culling, PassP
   plan.batches.clear();
   plan.runs.clear();
   const std::vector<StaticBatch>& batches = statics_.batches();
+  nearest_.clear();
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& batch = batches[i];
     if (culling.castersOnly && batch.casters == 0) continue;
     if (!culling.frustum.Sees(batch.bounds)) continue;
-    if (DistanceToBox(culling.eye, batch.bounds) > culling.distance) continue;
-    plan.batches.push_back(static_cast<int>(i));
+    const float distance = DistanceToBox(culling.eye, batch.bounds);
+    if (distance > culling.distance) continue;
+    nearest_.emplace_back(distance, static_cast<int>(i));
   }
+  // Nearest first, so that the depth test spares the shading of what they hide.
+  std::sort(nearest_.begin(), nearest_.end());
+  for (const auto& [distance, index] : nearest_) plan.batches.push_back(index);
   visible_.clear();
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const SceneItem& item = scene.items[i];

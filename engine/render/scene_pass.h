@@ -93,6 +93,7 @@ class ScenePass {
   std::vector<int> order_;       // views in drawing order
   std::vector<PassPlan> plans_;  // [0] the shadow map, then one per view in order_
   std::vector<std::pair<std::uint64_t, int>> visible_;  // sort key, item
+  std::vector<std::pair<float, int>> nearest_;          // distance, static batch
   std::vector<glm::vec4> vectors_;
   LightShadows shadows_ = LightShadows::None;
   ShadowFit fit_;
