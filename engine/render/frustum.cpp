@@ -17,13 +17,6 @@ Frustum::Frustum(const glm::mat4& m) {
   }
 }
 
-bool Frustum::Sees(glm::vec3 centre, float radius) const {
-  for (const glm::vec4& plane : planes_) {
-    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
-  }
-  return true;
-}
-
 bool Frustum::Sees(const Bounds& box) const {
   for (const glm::vec4& plane : planes_) {
     const glm::vec3 normal(plane);

@@ -15,7 +15,7 @@ class Frustum {
   // From a world-to-clip matrix with GL's clip volume (-w..w on every axis).
   explicit Frustum(const glm::mat4& viewProjection);
 
-  bool Sees(glm::vec3 centre, float radius) const;  // a sphere
+  // False only for a box wholly outside one of the planes.
   bool Sees(const Bounds& box) const;
 
  private:

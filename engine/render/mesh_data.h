@@ -35,7 +35,6 @@ struct Bounds {
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};
   glm::vec3 centre() const { return (min + max) * 0.5f; }
-  float radius() const { return glm::length(max - min) * 0.5f; }
 };
 
 struct MeshData {

@@ -159,12 +159,14 @@ bool ScenePass::Draw(const RenderScene& scene, TargetId frame, int width, int he
     if (!frameHidden || scene.views[i].texture) order_.push_back(static_cast<int>(i));
   }
   if (order_.empty()) return false;
-  // Textures first, so that the frame's views can show them.
-  std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+  // Textures first, so that the frame's views can show them; views of equal
+  // depth keep their order.
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
     const RenderView& first = scene.views[static_cast<std::size_t>(a)];
     const RenderView& second = scene.views[static_cast<std::size_t>(b)];
     if (first.texture.has_value() != second.texture.has_value()) return first.texture.has_value();
-    return first.depth < second.depth;
+    if (first.depth != second.depth) return first.depth < second.depth;
+    return a < b;
   });
   const auto viewAt = [&](int index) -> const RenderView& {
     return scene.views[static_cast<std::size_t>(index)];
