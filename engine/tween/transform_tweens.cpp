@@ -41,9 +41,14 @@ MoveToEffect::MoveToEffect(GameObject* target, const TweenParams& params)
       targetZ_(params.z),
       isLocal_(params.isLocal) {}
 
+// A widget's local position is its place in its parent's rectangle, so a
+// local move of a widget moves its anchored position (reference pixels).
 glm::vec3 MoveToEffect::Position() const {
-  const Transform* transform = target()->transform;
-  return isLocal_ ? transform->localPosition() : transform->position();
+  if (isLocal_) {
+    if (const auto* rect = target()->GetComponent<RectTransform>()) return rect->anchoredPosition;
+    return target()->transform->localPosition();
+  }
+  return target()->transform->position();
 }
 
 void MoveToEffect::Begin() {
@@ -61,10 +66,12 @@ void MoveToEffect::Apply(float progress) {
   if (targetY_) position.y = blended.y;
   if (targetZ_) position.z = blended.z;
   Transform* transform = target()->transform;
-  if (isLocal_) {
-    transform->SetLocalPosition(position);
-  } else {
+  if (!isLocal_) {
     transform->SetPosition(position);
+  } else if (auto* rect = target()->GetComponent<RectTransform>()) {
+    rect->anchoredPosition = position;
+  } else {
+    transform->SetLocalPosition(position);
   }
 }
 

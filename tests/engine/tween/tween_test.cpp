@@ -206,6 +206,17 @@ TEST_F(TweenTest, AWidgetMoveWithSpringOvershootsAndSettlesOnItsEnd) {
   EXPECT_FALSE(Tween::IsTweening(target));
 }
 
+// A widget is placed by its rectangle, so a local move of a widget (the coin
+// sign dropping in after a fare) must move its anchored position.
+TEST_F(TweenTest, ALocalMoveOfAWidgetMovesItsAnchoredPosition) {
+  auto* rect = target->AddComponent<RectTransform>();
+  rect->anchoredPosition = {40.0f, 300.0f, 0.0f};
+  Tween::MoveTo(target, {.y = 0.0f, .isLocal = true, .time = 1.0f});
+  world.StepSeconds(1.05f);
+  EXPECT_EQ(rect->anchoredPosition, glm::vec3(40.0f, 0.0f, 0.0f));
+  EXPECT_EQ(target->transform->localPosition(), glm::vec3(0.0f));
+}
+
 TEST_F(TweenTest, ADelayedMoveReadsItsStartWhenItsDelayEnds) {
   target->transform->SetLocalPosition({0.0f, 500.0f, 0.0f});
   Tween::MoveTo(target, {.y = 0.0f, .isLocal = true, .time = 1.0f, .ease = Ease::InOutBounce});
