@@ -121,7 +121,7 @@ inline std::string LevelSceneText(const LevelOptions& options) {
     )" + banner("GoodJob") +
          "," + banner("GameComplete") + "," + banner("PassengerLost") + "," +
          banner("PassengerMissed") + R"(,
-    {"name": "DollarSign", "rect": {"anchoredPosition": [0, 800, 0]}},
+    {"name": "DollarSign", "position": [0, 800, 0], "rect": {}},
     {"name": "Map", "rect": {}},
     {"name": "Loading0", "rect": {}, "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
     )" + panel("PickPanel1", "Fading") +
