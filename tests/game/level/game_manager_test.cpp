@@ -79,7 +79,7 @@ TEST_F(GameManagerTest, StoredVehicleAndLevelOutsideTheTablesFallBackToTheFirst)
   // vehicle or level the scene does not have falls back (with a log line)
   // instead of reading past the tables.
   for (const Case c :
-       {Case{2, std::nullopt, 2}, Case{2, 3, 2}, Case{2, -1, 2}, Case{9, 0, 1}, Case{0, 0, 1}}) {
+       {Case{2, std::nullopt, 2}, Case{2, 8, 2}, Case{2, -1, 2}, Case{9, 0, 1}, Case{0, 0, 1}}) {
     SCOPED_TRACE(::testing::Message()
                  << "level " << c.level << " vehicle " << c.vehicle.value_or(-99));
     PreferenceStore::SetInt("Level", 0);

@@ -86,7 +86,9 @@ inline std::string ParkingPoint(int i) {
 }
 
 inline std::string LevelSceneText(const LevelOptions& options) {
-  std::string spawns, points, times, targets;
+  std::string spawns, points, times, targets, vehicles;
+  // Eight vehicle numbers, all the same taxi.
+  for (int i = 0; i < 8; ++i) vehicles += std::string(i ? "," : "") + R"({"prefab": "TestTaxi"})";
   for (int i = 0; i < kParkingPoints; ++i) {
     const std::string sep = i ? "," : "";
     spawns += sep + R"({"name": "S)" + std::to_string(i) + R"(", "position": [)" +
@@ -148,7 +150,8 @@ inline std::string LevelSceneText(const LevelOptions& options) {
   {"name": "Level", "components": [{"type": "GameManager",
     "loadings": [{"ref": "Canvas/Loading0"}], "parkingPoint": {"ref": "Parking"},
     "spawnPoint": {"ref": "Spawns"}, "tutorail": {"ref": "Canvas/Tutorial"},
-    "mainControl": {"ref": "Canvas/MainControl"}, "vehicles": [{"prefab": "TestTaxi"}],
+    "mainControl": {"ref": "Canvas/MainControl"}, "vehicles": [)" +
+         vehicles + R"(],
     "missionAchivement": [)" +
          targets + R"(]}]},
   {"name": "Spawns", "children": [)" +
