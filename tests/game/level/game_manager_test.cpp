@@ -135,6 +135,17 @@ TEST_F(GameManagerTest, ResetPassengersPositionsPutsTheGroupBackWhereItStoodOnAc
   }
 }
 
+TEST_F(GameManagerTest, ALevelWithoutSpawnOrParkingPointsStartsWithoutAVehicle) {
+  PreferenceStore::SetInt("Level", 2);
+  world.LoadSceneText("Bare", R"({"objects": [{"name": "Level", "components": [
+    {"type": "GameManager", "vehicles": [{"prefab": "TestTaxi"}]}]}]})");
+  world.Step(2);
+  EXPECT_FALSE(manager()->Vehicle);
+  EXPECT_TRUE(manager()->parkingPoints.empty());
+  manager()->RandomParkingFunction();
+  manager()->ResetPassengersPositions();
+}
+
 TEST_F(GameManagerTest, MakeFadingLoadingsActiveRestoresOpaqueWhite) {
   Load(LevelOptions(1));
   Image* loading = GameObject::Find("Canvas/Loading0")->GetComponent<Image>();

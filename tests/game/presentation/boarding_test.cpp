@@ -5,6 +5,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "game/level/level_fixture.h"
+#include "game/presentation/fading_stage.h"
 #include "game/presentation/horizontal_rotation.h"
 #include "platform/engine/random.h"
 #include "platform/spline.h"
@@ -221,6 +222,17 @@ TEST_F(BoardingTest, DropOffFollowsItsTimeLineAndDrawsTheNextPoint) {
                             hood()->passengerdropPanel1, hood()->passengerdropPanel2}) {
     EXPECT_FALSE(Active(panel)) << "every panel is off again";
   }
+}
+
+TEST_F(BoardingTest, StagesWithoutACoverStillHandTheTaxiBack) {
+  Load(LevelOptions(1).Vehicle(1));
+  for (const char* panel : {"PickPanel1", "PickPanel2"}) {
+    GameObject::Find(std::string("Canvas/") + panel)->GetComponent<FadingStage>()->splashImage =
+        nullptr;
+  }
+  StopOn(spot(0, kPickUp));
+  At(13.1f);
+  ExpectRun({false, true, true, false, false});
 }
 
 TEST_F(BoardingTest, LevelFiveWalksItsOwnPointAndLevelSixTheDrawnOne) {
