@@ -29,7 +29,7 @@ constexpr int kLastFixedLevel = 5;
 void GameManager::Awake() {
   instance = this;
   spawnPoints.clear();
-  for (int i = 0; i < spawnPoint->transform->childCount(); ++i) {
+  for (int i = 0; spawnPoint && i < spawnPoint->transform->childCount(); ++i) {
     spawnPoints.push_back(spawnPoint->transform->GetChild(i)->gameObject);
   }
   levelpref = StoredLevel(static_cast<int>(spawnPoints.size()));
@@ -39,6 +39,11 @@ void GameManager::Awake() {
 void GameManager::CreateVehicle() {
   const int vehicle = StoredVehicle(static_cast<int>(vehicles.size()));
   if (vehicle < 0) return;
+  if (spawnPoints.empty() || !vehicles[static_cast<std::size_t>(vehicle)]) {
+    Debug::LogError("GameManager: the level has no spawn point or no template for vehicle " +
+                    std::to_string(vehicle));
+    return;
+  }
   const Transform* spawn = spawnPoints[static_cast<std::size_t>(levelpref - 1)]->transform;
   Vehicle = Instantiate(*vehicles[static_cast<std::size_t>(vehicle)], spawn->position(),
                         spawn->rotation());
@@ -71,7 +76,7 @@ void GameManager::ChooseTutorialOrControls() {
 }
 
 void GameManager::CollectParkingPoints() {
-  if (!parkingPoints.empty()) return;
+  if (!parkingPoints.empty() || !parkingPoint) return;
   for (int i = 0; i < parkingPoint->transform->childCount(); ++i) {
     GameObject* point = parkingPoint->transform->GetChild(i)->gameObject;
     point->SetActive(false);

@@ -32,10 +32,14 @@ constexpr float kEndPositionWait = 2.0f;
 // resets the passenger clock to this before the fare is read.
 constexpr float kDropOffPassengerTime = 180.0f;
 
+// Measured in double precision and to a ten-thousandth of a degree, so that
+// a heading set to 5° off reads 5 and not 4.99999.
 float UnsignedAngle(const glm::vec3& a, const glm::vec3& b) {
-  const float lengths = glm::length(a) * glm::length(b);
-  if (lengths < 1e-12f) return 0.0f;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+  const glm::dvec3 da(a);
+  const glm::dvec3 db(b);
+  const double degrees =
+      glm::degrees(std::atan2(glm::length(glm::cross(da, db)), glm::dot(da, db)));
+  return static_cast<float>(std::round(degrees * 1e4) / 1e4);
 }
 }  // namespace
 

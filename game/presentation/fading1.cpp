@@ -30,10 +30,12 @@ void Fading1::Switch() {
     Debug::Log("Passengers aboard, " + std::to_string(static_cast<int>(hood->passengerTime)) +
                " s to the drop-off");
   }
+  boarding::MakeVehicleSolid();
   if (point && point->transform->childCount() > 1) {
     point->transform->GetChild(1)->gameObject->SetActive(true);
   }
-  boarding::ReleaseVehicle();
+  boarding::UnfreezeVehicle();
+  boarding::ShowDrivingControls();
   boarding::SetSideCameraActive(false);
   boarding::SetMainCameraEnabled(true);
   boarding::SetDoorSwinging(false);

@@ -21,6 +21,7 @@ constexpr float kResetLoadingsAfter = 2.0f;
 }  // namespace
 
 void FadingDrop2::Switch() {
+  boarding::MakeVehicleSolid();
   GameObject* point = boarding::DrawnParkingPoint();
   if (point) point->SetActive(false);
   for (GameObject* passenger : boarding::PassengersOf(point)) {
@@ -33,7 +34,8 @@ void FadingDrop2::Switch() {
     manager->ResetPassengersPositions();
     manager->RandomParkingFunction();
   }
-  boarding::ReleaseVehicle();
+  boarding::UnfreezeVehicle();
+  boarding::ShowDrivingControls();
   boarding::SetSideCameraActive(false);
   boarding::SetMainCameraEnabled(true);
   boarding::SetDoorSwinging(false);

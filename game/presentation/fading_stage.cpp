@@ -23,10 +23,13 @@ GameObject* PointAt(int index) {
 }
 }  // namespace
 
+// A stage without a cover still plays: the run is frozen until the stage
+// hands the vehicle back, so it must never stall on missing scenery.
 void FadingStage::OnEnable() {
-  if (!splashImage) return;
-  splashImage->SetCrossFadeAlpha(0.0f);
-  splashImage->gameObject->SetActive(true);
+  if (splashImage) {
+    splashImage->SetCrossFadeAlpha(0.0f);
+    splashImage->gameObject->SetActive(true);
+  }
   FadeInFun();
   FadeOut();
 }
@@ -94,16 +97,27 @@ void SetDoorSwinging(bool swinging) {
   if (auto* swing = vehicle->gate->GetComponent<HorizontalRotation>()) swing->SetEnabled(swinging);
 }
 
-// Gives the vehicle back to the driver: solid, free to move, controls shown.
-void ReleaseVehicle() {
+namespace {
+GameObject* PlayerVehicle() {
   GameManager* manager = GameManager::instance.get();
-  GameObject* vehicle = manager ? manager->Vehicle.get() : nullptr;
-  if (vehicle) {
-    if (auto* box = vehicle->GetComponent<BoxCollider>()) box->isTrigger = false;
-    if (auto* body = vehicle->GetComponent<Rigidbody>()) {
-      body->constraints = RigidbodyConstraints::None;
-    }
-  }
+  return manager ? manager->Vehicle.get() : nullptr;
+}
+}  // namespace
+
+void MakeVehicleSolid() {
+  GameObject* vehicle = PlayerVehicle();
+  if (!vehicle) return;
+  if (auto* box = vehicle->GetComponent<BoxCollider>()) box->isTrigger = false;
+}
+
+void UnfreezeVehicle() {
+  GameObject* vehicle = PlayerVehicle();
+  if (!vehicle) return;
+  if (auto* body = vehicle->GetComponent<Rigidbody>())
+    body->constraints = RigidbodyConstraints::None;
+}
+
+void ShowDrivingControls() {
   if (HoodScript* hood = HoodScript::instance.get()) ShowControls(hood->controls.get(), true);
 }
 

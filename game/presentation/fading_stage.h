@@ -44,7 +44,10 @@ void SetParked(GameObject* passenger, bool parked);
 void SetMainCameraEnabled(bool enabled);
 void SetSideCameraActive(bool active);
 void SetDoorSwinging(bool swinging);
-void ReleaseVehicle();
+// Handing the vehicle back to the driver, step by step.
+void MakeVehicleSolid();
+void UnfreezeVehicle();
+void ShowDrivingControls();
 void SetPaused(bool paused);
 }  // namespace boarding
 
