@@ -186,7 +186,9 @@ TEST_F(SensorTest, AFareBelowTheTargetShowsTheCoinAndTheGoodJobBanner) {
   const auto goodJob = [] {
     return GameObject::Find("Canvas/GoodJob")->GetComponent<RectTransform>()->anchoredPosition.x;
   };
-  const auto coin = [this] { return hood()->dollarSign->transform->localPosition().y; };
+  const auto coin = [this] {
+    return hood()->dollarSign->GetComponent<RectTransform>()->anchoredPosition.y;
+  };
 
   world.StepSeconds(1.05f);
   EXPECT_NEAR(coin(), 0.0f, 1e-3f) << "dropped in";
