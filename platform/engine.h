@@ -14,6 +14,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/rendering.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/ui.h"

@@ -84,23 +84,32 @@ Display::Display(std::unique_ptr<WindowBackend> window)
 
 Display::~Display() = default;
 
-void Display::Present(const DrawList& frame) {
+void Display::Present(const RenderScene& scene, const DrawList& ui) {
   const int width = window_->width();
   const int height = window_->height();
   if (width <= 0 || height <= 0) return;
   if (!window_->visible()) {
-    renderer_->DrawOffscreen(frame, width, height);
+    renderer_->DrawOffscreen(scene, ui, width, height);
     return;
   }
-  renderer_->DrawToWindow(frame, width, height);
+  renderer_->DrawToWindow(scene, ui, width, height);
   window_->Present();
 }
 
-void Display::SaveScreenshot(const DrawList& frame, const std::string& path) {
+void Display::Present(const DrawList& ui) {
+  Present(RenderScene{}, ui);
+}
+
+void Display::SaveScreenshot(const DrawList& ui, const std::string& path) {
+  SaveScreenshot(RenderScene{}, ui, path);
+}
+
+void Display::SaveScreenshot(const RenderScene& scene, const DrawList& ui,
+                             const std::string& path) {
   const int width = window_->width();
   const int height = window_->height();
   if (width <= 0 || height <= 0) throw DisplayError("cannot take a screenshot of an empty window");
-  renderer_->DrawOffscreen(frame, width, height);
+  renderer_->DrawOffscreen(scene, ui, width, height);
   const std::vector<std::uint8_t> rgb = DropAlpha(renderer_->ReadOffscreen());
   if (stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
     throw DisplayError("cannot write screenshot " + path);

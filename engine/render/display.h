@@ -30,11 +30,14 @@ class Display {
   const WindowBackend& window() const { return *window_; }
   Renderer& renderer() { return *renderer_; }
 
-  // Draws the frame and shows it (a minimised window keeps its last frame).
-  void Present(const DrawList& frame);
+  // Draws the frame (the scene's views, then the UI) and shows it; a
+  // minimised window keeps its last frame.
+  void Present(const RenderScene& scene, const DrawList& ui);
+  void Present(const DrawList& ui);
   // Draws the frame offscreen at the window's size and writes it as PNG.
   // Throws DisplayError when the file cannot be written.
-  void SaveScreenshot(const DrawList& frame, const std::string& path);
+  void SaveScreenshot(const RenderScene& scene, const DrawList& ui, const std::string& path);
+  void SaveScreenshot(const DrawList& ui, const std::string& path);
 
  private:
   // Declared so that the renderer goes before the device and the device

@@ -2,6 +2,7 @@
 #include "engine/render/ui_pass.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/render/text_layout.h"
 
@@ -175,17 +176,17 @@ UiPass::UiPass(GfxDevice& device, const TextAtlas& atlas) : device_(device), atl
                              {1, VertexFormat::Float2, offsetof(UiVertex, u)},
                              {2, VertexFormat::Float4, offsetof(UiVertex, r)},
                              {3, VertexFormat::Float2, offsetof(UiVertex, shape)}}};
-  const auto pipeline = [&](const char* name, const char* fragment, const char* sampler,
-                            BlendMode blend) {
+  const auto pipeline = [&](const char* name, const char* fragment,
+                            std::vector<std::string> samplers, BlendMode blend) {
     const ShaderId shader =
-        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, sampler});
+        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, samplers, {}});
     shaders_.push_back(shader);
     pipelines_.push_back(device_.MakePipeline({shader, layout, blend, false}));
   };
   // In UiBatchKind order.
-  pipeline("ui solid", kSolidFragmentShader, "", BlendMode::Opaque);
-  pipeline("ui shape", kShapeFragmentShader, "", BlendMode::Alpha);
-  pipeline("ui glyph", kGlyphFragmentShader, "uAtlas", BlendMode::Alpha);
+  pipeline("ui solid", kSolidFragmentShader, {}, BlendMode::Opaque);
+  pipeline("ui shape", kShapeFragmentShader, {}, BlendMode::Alpha);
+  pipeline("ui glyph", kGlyphFragmentShader, {"uAtlas"}, BlendMode::Alpha);
   atlasImage_ = device_.MakeImage(
       {atlas_.width(), atlas_.height(), PixelFormat::R8, atlas_.pixels().data(), kAtlasMipLevels});
   vertexBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialVertexBytes, nullptr});
@@ -212,13 +213,13 @@ const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int target
 }
 
 void UiPass::Draw() {
-  const std::vector<glm::vec4> uniforms = {glm::vec4(frame_.screen, 0.0f, 0.0f)};
+  const glm::vec4 uniforms[] = {glm::vec4(frame_.screen, 0.0f, 0.0f)};
   for (const UiBatch& batch : frame_.batches) {
     device_.ApplyPipeline(PipelineFor(batch.kind));
     device_.ApplyBindings(
-        {vertexBuffer_, batch.kind == UiBatchKind::Glyph ? atlasImage_ : ImageId{}});
-    device_.ApplyUniforms(uniforms);
-    device_.Draw(batch.firstVertex, batch.vertexCount);
+        {vertexBuffer_, {batch.kind == UiBatchKind::Glyph ? atlasImage_ : ImageId{}}, {}, 0});
+    device_.ApplyUniforms(uniforms, {});
+    device_.Draw(batch.firstVertex, batch.vertexCount, 1);
   }
 }
 

@@ -74,7 +74,7 @@ std::optional<StoreOpenFailure> Run(sqlite3* db, const char* sql,
 
 std::optional<StoreOpenFailure> CheckIntegrity(sqlite3* db) {
   std::string verdict;
-  if (auto failure = Run(db, "PRAGMA quick_check(1)",
+  if (auto failure = Run(db, "PRAGMA integrity_check(1)",
                          [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); })) {
     return failure;
   }

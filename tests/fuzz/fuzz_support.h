@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/app/engine.h"
+
 namespace curbside::fuzz {
 
 inline std::string AsText(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +35,22 @@ inline const std::filesystem::path& ScratchDirectory(const std::string& name) {
   };
   static const Directory directory(name);
   return directory.path;
+}
+
+// The engine the loaders and the store report to (the world, the toast),
+// started once for the whole fuzzing process with a data directory of its own.
+inline void StartEngine() {
+  static const std::filesystem::path dataDir = [] {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("curbside-fuzz-engine-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+  }();
+  static detail::Engine engine([] {
+    detail::EngineSetup setup;
+    setup.dataDir = dataDir;
+    return setup;
+  }());
 }
 
 }  // namespace curbside::fuzz

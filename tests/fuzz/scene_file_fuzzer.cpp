@@ -8,11 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace curbside::detail;
-  static const bool configured = [] {
-    AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, {});
-    return true;
-  }();
-  (void)configured;
+  curbside::fuzz::StartEngine();
   AssetCatalog::Get().AddSceneText("Fuzz", curbside::fuzz::AsText(data, size));
   try {
     BuildScene("Fuzz");

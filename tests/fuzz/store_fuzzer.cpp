@@ -1,7 +1,8 @@
 // Bytes as the preference store's file: they are written as
 // preferences.sqlite3 in an empty data directory, the store is opened and
 // read, a value is written, and the store is opened again. Whatever the file
-// held, opening never crashes and the value written is there afterwards.
+// held, opening never crashes, and the value written is there afterwards or
+// its loss was reported when the store closed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,7 @@ void ReadKeys() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::StartEngine();
   const fs::path& dir = fuzz::ScratchDirectory("store");
   EmptyDirectory(dir);
   std::ofstream(detail::PreferenceStorePath(dir), std::ios::binary)
@@ -43,13 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PreferenceStore::SetInt("FuzzWritten", 7);
   PreferenceStore::SetString("FuzzText", "seven");
   detail::ClosePreferenceStore();
+  // A file SQLite cannot use is left alone and the run keeps its values in
+  // memory; that is sound as long as the loss is reported, never silent.
+  const bool lossReported = !detail::UnsavedPreferenceKeys().empty();
 
   detail::OpenPreferenceStore(dir);
   ReadKeys();
   const bool kept = PreferenceStore::GetInt("FuzzWritten") == 7 &&
                     PreferenceStore::GetString("FuzzText") == "seven";
   detail::ClosePreferenceStore();
-  if (!kept) {
+  if (!kept && !lossReported) {
     std::cerr << "store_fuzzer: a value written to the store was gone after reopening it\n";
     std::abort();
   }

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 const fs::path& AssetDirectory() {
   static const fs::path assets = [] {
+    curbside::fuzz::StartEngine();
     const fs::path dir = curbside::fuzz::ScratchDirectory("templates");
     fs::copy(fs::path(CURBSIDE_ASSET_DIR) / "prefabs", dir / "prefabs",
              fs::copy_options::recursive);

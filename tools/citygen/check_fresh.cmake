@@ -1,10 +1,21 @@
-# Runs citygen and compares its layout byte for byte with the checked-in one.
-execute_process(COMMAND ${GENERATOR} --layout ${OUTPUT} RESULT_VARIABLE status)
+# Runs citygen into an empty folder and compares every file it writes byte
+# for byte with the checked-in one.
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} --assets ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "citygen failed with status ${status}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${EXPECTED}
-  RESULT_VARIABLE different)
-if(different)
-  message(FATAL_ERROR "${EXPECTED} is stale; regenerate it with: citygen --layout ${EXPECTED}")
+file(GLOB_RECURSE generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
+if(NOT generated)
+  message(FATAL_ERROR "citygen wrote nothing into ${OUTPUT}")
+endif()
+foreach(file ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${file} ${EXPECTED}/${file}
+    RESULT_VARIABLE different)
+  if(different)
+    list(APPEND stale ${EXPECTED}/${file})
+  endif()
+endforeach()
+if(stale)
+  message(FATAL_ERROR "stale: ${stale}; regenerate them with: citygen --assets ${EXPECTED}")
 endif()

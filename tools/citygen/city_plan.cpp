@@ -251,11 +251,19 @@ std::vector<PendingPlace> PlaceVehiclesAndPassengers(City& city, std::vector<Lan
     spawnLanes.push_back(lane);
   }
   // The first five levels start on their own parking point: keep it a
-  // short drive from that level's spawn point.
+  // short drive from that level's spawn point. The first level teaches the
+  // game, so its first passenger waits straight ahead, across one crossing.
+  const auto straightAhead = [&lanes](int lane, int from) {
+    const Lane& next = lanes[static_cast<std::size_t>(lane)];
+    const Lane& spawn = lanes[static_cast<std::size_t>(from)];
+    return next.street == spawn.street && next.from == spawn.to &&
+           next.direction == spawn.direction;
+  };
   for (std::size_t k = 0; k < city.parkingPoints.size(); ++k) {
     ParkingPoint& point = city.parkingPoints[k];
     const int pickUp = TakeLane(free, [&](int lane) {
       if (k >= 5) return true;
+      if (k == 0) return straightAhead(lane, spawnLanes[k]);
       const double d = distance(lane, spawnLanes[k]);
       return d >= kFirstJobMin && d <= kFirstJobMax;
     });

@@ -5,85 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/citygen/json_format.h"
+#include "tools/citygen/scene_json.h"
+
 namespace citygen {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-constexpr std::size_t kLineWidth = 100;
-constexpr std::size_t kLeafObjectWidth = 400;
-
-double Round3(double value) {
-  return std::round(value * 1000.0) / 1000.0;
-}
-glm::dvec3 Round3(glm::dvec3 v) {
-  return {Round3(v.x), Round3(v.y), Round3(v.z)};
-}
-
-Json Array(glm::dvec2 v) {
-  return Json::array({v.x, v.y});
-}
-Json Array(glm::dvec3 v) {
-  return Json::array({v.x, v.y, v.z});
-}
-Json Array(glm::dvec4 v) {
-  return Json::array({v.x, v.y, v.z, v.w});
-}
-
-bool IsFlat(const Json& value) {
-  if (!value.is_structured()) return true;
-  return value.is_array() &&
-         std::all_of(value.begin(), value.end(), [](const Json& e) { return !e.is_structured(); });
-}
-
-std::string Spaces(std::size_t count) {
-  return std::string(count, ' ');
-}
-
-// A scene object without children: one line per building or road piece.
-bool IsLeafObject(const Json& value) {
-  return value.is_object() && value.contains("name") && !value.contains("children");
-}
-
-// JSON that reads well and diffs well: a value that fits on its line, and a
-// leaf scene object, stays on one line; a long list of small arrays (points,
-// edges) is packed into lines; anything else opens one element per line.
-std::string Format(const Json& value, std::size_t indent) {
-  std::string compact = value.dump();
-  if (!value.is_structured() || indent + compact.size() <= kLineWidth ||
-      (IsLeafObject(value) && compact.size() <= kLeafObjectWidth)) {
-    return compact;
-  }
-  const std::string inner = Spaces(indent + 2);
-  std::string text;
-  if (value.is_array() && std::all_of(value.begin(), value.end(), IsFlat)) {
-    text = "[\n" + inner;
-    std::size_t column = inner.size();
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      std::string item = value[i].dump() + (i + 1 < value.size() ? "," : "");
-      if (column > inner.size() && column + 1 + item.size() > kLineWidth) {
-        text += "\n" + inner;
-        column = inner.size();
-      } else if (column > inner.size()) {
-        text += " ";
-        ++column;
-      }
-      text += item;
-      column += item.size();
-    }
-    return text + "\n" + Spaces(indent) + "]";
-  }
-  const bool isObject = value.is_object();
-  text = isObject ? "{\n" : "[\n";
-  std::size_t left = value.size();
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    text += inner;
-    if (isObject) text += Json(it.key()).dump() + ": ";
-    text += Format(it.value(), indent + 2);
-    text += --left > 0 ? ",\n" : "\n";
-  }
-  return text + Spaces(indent) + (isObject ? "}" : "]");
-}
 
 Json RectJson(const Rect& rect) {
   return {{"min", Array(rect.min)}, {"max", Array(rect.max)}};
@@ -157,42 +84,18 @@ Json LayoutDocument(const City& city) {
   return layout;
 }
 
-// Primitive meshes are one metre across, centred on their object, so an
-// object's scale is the size of what it shows and of its collider.
-Json Renderer(const char* mesh, glm::dvec4 color, bool castShadows = true) {
-  return {{"type", "MeshRenderer"},
-          {"mesh", mesh},
-          {"color", Array(color)},
-          {"castShadows", castShadows}};
-}
-
-Json Collider(bool isTrigger = false) {
-  return {{"type", "BoxCollider"},
-          {"size", Json::array({1, 1, 1})},
-          {"center", Json::array({0, 0, 0})},
-          {"isTrigger", isTrigger}};
-}
-
-Json Object(const std::string& name, glm::dvec3 position, glm::dvec3 scale, Json components,
-            const std::string& tag = "") {
-  Json object = {{"name", name}};
-  if (!tag.empty()) object["tag"] = tag;
-  object["position"] = Array(position);
-  object["scale"] = Array(scale);
-  object["components"] = std::move(components);
-  return object;
-}
-
-Json Group(const std::string& name, Json children) {
-  return {{"name", name}, {"children", std::move(children)}};
-}
-
 // A child's placement inside a scaled parent, so that it shows at a world
 // position and size of its own.
 Json ChildOfScaled(const std::string& name, glm::dvec3 parentPosition, glm::dvec3 parentScale,
                    glm::dvec3 position, glm::dvec3 size, Json components) {
   return Object(name, Round3((position - parentPosition) / parentScale), Round3(size / parentScale),
                 std::move(components));
+}
+
+// Object names are path steps, so a crossing "NS1/EW2" is called "NS1xEW2".
+std::string ObjectName(std::string name) {
+  std::replace(name.begin(), name.end(), '/', 'x');
+  return name;
 }
 
 Json RoadObjects(const City& city) {
@@ -203,7 +106,8 @@ Json RoadObjects(const City& city) {
     const glm::dvec2 size = road.area.max - road.area.min;
     const bool crossing = road.kind == "crossing";
     roads.push_back(Object(
-        road.street, {centre.x, kThickness * 0.5, centre.y}, {size.x, kThickness, size.y},
+        ObjectName(road.street), {centre.x, kThickness * 0.5, centre.y},
+        {size.x, kThickness, size.y},
         {Renderer("box",
                   crossing ? glm::dvec4(0.27, 0.27, 0.29, 1.0) : glm::dvec4(0.22, 0.22, 0.24, 1.0),
                   false)}));
@@ -247,10 +151,6 @@ Json DecorationObjects(const City& city) {
   return decoration;
 }
 
-Json Rotation(double yaw) {
-  return Json::array({0, yaw, 0});
-}
-
 Json SpawnObjects(const City& city) {
   Json spawns = Json::array();
   int number = 0;
@@ -275,6 +175,31 @@ Json Marker(const char* name, const char* tag, const LanePlace& place, glm::dvec
           {"children", Json::array({slab})}};
 }
 
+// A waiting figure: carried along its walking path as a kinematic body,
+// standing idle until its vehicle has parked.
+Json PassengerFigure(int number, glm::dvec3 position) {
+  const Json animator = {
+      {"type", "Animator"},
+      {"states",
+       Json::array({{{"name", "Idle"}, {"length", 2.0}}, {{"name", "Walk"}, {"length", 0.8}}})},
+      {"transitions",
+       Json::array(
+           {{{"from", "Idle"}, {"to", "Walk"}, {"parameter", "IsParked"}, {"value", true}},
+            {{"from", "Walk"}, {"to", "Idle"}, {"parameter", "IsParked"}, {"value", false}}})}};
+  const Json body = {{"type", "Rigidbody"}, {"mass", 70}, {"isKinematic", true}};
+  Json figure =
+      Object("Passenger" + std::to_string(number), position, glm::dvec3(1.0),
+             Json::array({body, BoxCollider({0.5, 1.7, 0.5}, {0, 0, 0}), animator}), "Passengers");
+  static constexpr glm::dvec4 kCoats[3] = {
+      {0.9, 0.55, 0.2, 1.0}, {0.3, 0.45, 0.8, 1.0}, {0.75, 0.25, 0.35, 1.0}};
+  const glm::dvec4 coat = kCoats[(number - 1) % 3];
+  figure["children"] =
+      Json::array({Object("Body", {0, -0.15, 0}, {0.45, 1.4, 0.45}, {Renderer("capsule", coat)}),
+                   Object("Head", {0, 0.68, 0}, glm::dvec3(0.3),
+                          {Renderer("sphere", {0.93, 0.78, 0.65, 1.0})})});
+  return figure;
+}
+
 Json ParkingObjects(const City& city) {
   Json points = Json::array();
   int number = 0;
@@ -282,11 +207,9 @@ Json ParkingObjects(const City& city) {
     const glm::dvec3 origin = point.pickUp.position;
     Json passengers = Json::array();
     for (std::size_t k = 0; k < point.passengers.size(); ++k) {
-      Json figure =
-          Object("Passenger" + std::to_string(k + 1),
-                 Round3(point.passengers[k] - origin + glm::dvec3(0.0, 0.85, 0.0)), {0.5, 1.7, 0.5},
-                 {Collider(), Renderer("capsule", {0.9, 0.55, 0.2, 1.0})}, "Passengers");
-      passengers.push_back(figure);
+      passengers.push_back(
+          PassengerFigure(static_cast<int>(k) + 1,
+                          Round3(point.passengers[k] - origin + glm::dvec3(0.0, 0.85, 0.0))));
     }
     points.push_back(
         {{"name", "Parking" + std::to_string(++number)},
@@ -298,6 +221,44 @@ Json ParkingObjects(const City& city) {
                Group("Passengers", passengers)})}});
   }
   return points;
+}
+
+// A few things that move for the eye alone: signs turning on shop roofs,
+// weather vanes spinning and balloons bobbing over the trees.
+Json OrnamentObjects(const City& city) {
+  constexpr std::size_t kEvery = 9;
+  Json ornaments = Json::array();
+  for (std::size_t k = 0; k < city.buildings.size(); k += kEvery) {
+    const Box& shop = city.buildings[k];
+    const glm::dvec3 roof = shop.center + glm::dvec3(0.0, shop.size.y * 0.5, 0.0);
+    if ((k / kEvery) % 2 == 0) {
+      Json sign = Object("ShopSign", Round3(roof + glm::dvec3(0.0, 1.2, 0.0)), {3.0, 1.2, 0.15},
+                         {Renderer("box", {0.95, 0.3, 0.2, 1.0}),
+                          {{"type", "ObjectRotation"}, {"speed", 40}, {"y", true}}});
+      ornaments.push_back(sign);
+    } else {
+      Json vane =
+          Object("WeatherVane", Round3(roof + glm::dvec3(0.0, 0.8, 0.0)), {1.6, 0.1, 0.3},
+                 {Renderer("box", {0.85, 0.85, 0.9, 1.0}),
+                  {{"type", "AxisRotator"}, {"Axis", Json::array({0, 90, 0})}, {"smooth", 1}}});
+      ornaments.push_back(vane);
+    }
+  }
+  for (std::size_t k = 0; k < city.trees.size(); k += kEvery) {
+    const Tree& tree = city.trees[k];
+    const double height = tree.height + 2.0;
+    Json balloon =
+        Object("Balloon", Round3(tree.base + glm::dvec3(0.0, height, 0.0)), glm::dvec3(1.2),
+               {Renderer("sphere", {0.95, 0.2, 0.5, 1.0}),
+                {{"type", "VerticalRotation"},
+                 {"axis", "y"},
+                 {"value", Round3(height + 1.5)},
+                 {"time", 2.5},
+                 {"delay", 0},
+                 {"easeType", "easeInOutSine"}}});
+    ornaments.push_back(balloon);
+  }
+  return ornaments;
 }
 
 Json TemplateDocument(const City& city) {
@@ -314,6 +275,7 @@ Json TemplateDocument(const City& city) {
                                Group("Pavements", BoxObjects(city.pavements, "Pavement")),
                                Group("Buildings", BoxObjects(city.buildings, "Building")),
                                Group("Decoration", DecorationObjects(city)),
+                               Group("Ornaments", OrnamentObjects(city)),
                                Group("SpawnPoints", SpawnObjects(city)),
                                Group("ParkingPoints", ParkingObjects(city)), roadGraph});
   return {{"object", Group("City", children)}};
@@ -322,12 +284,12 @@ Json TemplateDocument(const City& city) {
 }  // namespace
 
 std::string LayoutJson(const City& city) {
-  return Format(LayoutDocument(city), 0) + "\n";
+  return FormatJson(LayoutDocument(city)) + "\n";
 }
 
 std::string TemplateJson(const City& city) {
   return "// The city of every level, made by tools/citygen; regenerate, do not edit.\n" +
-         Format(TemplateDocument(city), 0) + "\n";
+         FormatJson(TemplateDocument(city)) + "\n";
 }
 
 }  // namespace citygen

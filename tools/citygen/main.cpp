@@ -1,59 +1,78 @@
-// citygen: writes the city of every level.
+// citygen: writes the city of every level and what is built on it.
 //
-//   citygen --layout assets/city/layout.json --template assets/prefabs/City.json
+//   citygen --assets assets
 //
-// The city is the same on every run; the layout's freshness test compares
-// it byte for byte with the checked-in file.
-#include <cstdio>
+// writes, under the asset folder: city/layout.json, prefabs/City.json,
+// prefabs/Taxi0.json .. Taxi5.json and scenes/Game Play.json. The output is
+// the same on every run; a freshness test compares it byte for byte with
+// the checked-in files.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/citygen/city_plan.h"
 #include "tools/citygen/city_writers.h"
+#include "tools/citygen/level_scene.h"
+#include "tools/citygen/vehicles.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: citygen [--layout FILE] [--template FILE]\n"
-    "  --layout FILE    the city's layout data (assets/city/layout.json)\n"
-    "  --template FILE  the level scene's city objects (assets/prefabs/City.json)\n";
+    "usage: citygen --assets DIR\n"
+    "  --assets DIR  the asset folder to write the generated files into (assets)\n";
 
-bool WriteFile(const std::string& path, const std::string& text) {
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
   file.close();
   if (!file) {
-    std::cerr << "citygen: cannot write " << path << "\n";
+    std::cerr << "citygen: cannot write " << path.string() << "\n";
     return false;
   }
   return true;
 }
 
+std::vector<std::pair<std::string, std::string>> GeneratedFiles() {
+  const citygen::City city = citygen::GenerateCity();
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"city/layout.json", citygen::LayoutJson(city)},
+      {"prefabs/City.json", citygen::TemplateJson(city)},
+      {"scenes/Game Play.json", citygen::GamePlaySceneJson(city)}};
+  for (int k = 0; k < citygen::kVehicles; ++k) {
+    files.push_back(
+        {"prefabs/Taxi" + std::to_string(k) + ".json", citygen::VehicleTemplateJson(k)});
+  }
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string layoutPath;
-  std::string templatePath;
+  std::string assets;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help") {
       std::cout << kUsage;
       return 0;
     }
-    if ((option == "--layout" || option == "--template") && i + 1 < argc) {
-      (option == "--layout" ? layoutPath : templatePath) = argv[++i];
+    if (option == "--assets" && i + 1 < argc) {
+      assets = argv[++i];
       continue;
     }
     std::cerr << "citygen: unknown or incomplete option " << option << "\n" << kUsage;
     return 2;
   }
-  if (layoutPath.empty() && templatePath.empty()) {
+  if (assets.empty()) {
     std::cerr << "citygen: nothing to write\n" << kUsage;
     return 2;
   }
-  const citygen::City city = citygen::GenerateCity();
-  if (!layoutPath.empty() && !WriteFile(layoutPath, citygen::LayoutJson(city))) return 2;
-  if (!templatePath.empty() && !WriteFile(templatePath, citygen::TemplateJson(city))) return 2;
+  for (const auto& [path, text] : GeneratedFiles()) {
+    if (!WriteFile(std::filesystem::path(assets) / path, text)) return 2;
+  }
   return 0;
 }

@@ -8,14 +8,26 @@
 
 namespace curbside::detail {
 
+// What one pass drew into.
+struct PassRecord {
+  TargetDesc target;  // the window's: Color of the pass's size
+  Viewport viewport;
+  PassAction action;
+  int draws = 0;
+  int instances = 0;
+};
+
 struct GfxStats {
   int resourcesMade = 0;  // since the device started
   int passes = 0;         // the rest: since the last ResetFrameStats
   int pipelineChanges = 0;
   int draws = 0;
   int vertices = 0;
+  int instances = 0;  // drawn instances, summed over draws
   int bufferUpdates = 0;
+  int resolves = 0;
   std::size_t bytesUploaded = 0;
+  std::vector<PassRecord> passLog;
 };
 
 // Every misuse throws std::logic_error: a stale or unknown id, drawing
@@ -26,23 +38,32 @@ class DummyDevice final : public GfxDevice {
   ImageId MakeImage(const ImageDesc& desc) override;
   ShaderId MakeShader(const ShaderDesc& desc) override;
   PipelineId MakePipeline(const PipelineDesc& desc) override;
-  TargetId MakeTarget(int width, int height) override;
+  TargetId MakeTarget(const TargetDesc& desc) override;
   void Destroy(BufferId id) override;
   void Destroy(ImageId id) override;
   void Destroy(ShaderId id) override;
   void Destroy(PipelineId id) override;
   void Destroy(TargetId id) override;
+  ImageId TargetImage(TargetId id) override;
   void UpdateBuffer(BufferId id, const void* data, std::size_t size) override;
   void BeginPass(const Pass& pass) override;
   void ApplyPipeline(PipelineId id) override;
   void ApplyBindings(const Bindings& bindings) override;
-  void ApplyUniforms(const std::vector<glm::vec4>& values) override;
-  void Draw(int firstVertex, int vertexCount) override;
+  void ApplyUniforms(std::span<const glm::vec4> values,
+                     std::span<const glm::mat4> matrices) override;
+  void Draw(int firstVertex, int vertexCount, int instanceCount) override;
   void EndPass() override;
+  void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
 
   const GfxStats& stats() const { return stats_; }
-  void ResetFrameStats() { stats_ = {stats_.resourcesMade}; }
+  void ResetFrameStats() {
+    const int made = stats_.resourcesMade;
+    stats_ = GfxStats();
+    stats_.resourcesMade = made;
+  }
+  // Resources alive now, of every kind.
+  int liveResources() const { return liveResources_; }
   // The clear of the last pass begun, for checks of what a frame starts from.
   const PassAction& lastPassAction() const { return lastPass_.action; }
 
@@ -50,14 +71,19 @@ class DummyDevice final : public GfxDevice {
   struct Buffer {
     std::size_t size = 0;  // bytes of the last content
   };
+  struct Image {
+    ImageDesc desc;
+    bool ofTarget = false;
+  };
   struct Target {
-    int width = 0;
-    int height = 0;
+    TargetDesc desc;
+    ImageId image;
   };
 
   GfxStats stats_;
+  int liveResources_ = 0;
   ResourcePool<Buffer> buffers_;
-  ResourcePool<ImageDesc> images_;
+  ResourcePool<Image> images_;
   ResourcePool<ShaderDesc> shaders_;
   ResourcePool<PipelineDesc> pipelines_;
   ResourcePool<Target> targets_;
@@ -65,7 +91,7 @@ class DummyDevice final : public GfxDevice {
   Pass lastPass_;
   PipelineId pipeline_;
   std::size_t boundBufferSize_ = 0;
-  std::size_t stride_ = 0;
+  std::size_t boundInstanceBytes_ = 0;  // from the instance offset on
   bool bound_ = false;
 };
 

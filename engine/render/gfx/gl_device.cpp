@@ -18,7 +18,15 @@ std::string FirstLine(std::string log) {
 }
 
 GLint ComponentCount(VertexFormat format) {
-  return format == VertexFormat::Float4 ? 4 : 2;
+  switch (format) {
+    case VertexFormat::Float2:
+      return 2;
+    case VertexFormat::Float3:
+      return 3;
+    case VertexFormat::Float4:
+      return 4;
+  }
+  return 4;
 }
 
 template <typename Resource>
@@ -36,12 +44,15 @@ GlDevice::GlDevice(GlLoader loader) {
   // to this one with each binding.
   gl_.GenVertexArrays(1, &vertexArray_);
   gl_.BindVertexArray(vertexArray_);
+  gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   CheckErrors("setting up the renderer");
 }
 
 GlDevice::~GlDevice() {
   buffers_.ForEach([&](Buffer& buffer) { gl_.DeleteBuffers(1, &buffer.name); });
-  images_.ForEach([&](Image& image) { gl_.DeleteTextures(1, &image.name); });
+  images_.ForEach([&](Image& image) {
+    if (!image.ofTarget) gl_.DeleteTextures(1, &image.name);
+  });
   shaders_.ForEach([&](Shader& shader) { gl_.DeleteProgram(shader.program); });
   targets_.ForEach([&](Target& target) { ReleaseTarget(target); });
   gl_.DeleteVertexArrays(1, &vertexArray_);
@@ -88,8 +99,9 @@ ImageId GlDevice::MakeImage(const ImageDesc& desc) {
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint wrap = desc.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   CheckErrors("uploading an image");
   return {images_.Add(image)};
 }
@@ -137,9 +149,13 @@ ShaderId GlDevice::MakeShader(const ShaderDesc& desc) {
   for (const std::string& uniform : desc.uniforms) {
     shader.uniforms.push_back(gl_.GetUniformLocation(shader.program, uniform.c_str()));
   }
-  if (!desc.sampler.empty()) {
-    gl_.UseProgram(shader.program);
-    gl_.Uniform1i(gl_.GetUniformLocation(shader.program, desc.sampler.c_str()), 0);
+  for (const std::string& matrix : desc.matrices) {
+    shader.matrices.push_back(gl_.GetUniformLocation(shader.program, matrix.c_str()));
+  }
+  gl_.UseProgram(shader.program);
+  for (std::size_t unit = 0; unit < desc.samplers.size() && unit < kMaxBoundImages; ++unit) {
+    gl_.Uniform1i(gl_.GetUniformLocation(shader.program, desc.samplers[unit].c_str()),
+                  static_cast<GLint>(unit));
   }
   return {shaders_.Add(shader)};
 }
@@ -149,35 +165,94 @@ PipelineId GlDevice::MakePipeline(const PipelineDesc& desc) {
   return {pipelines_.Add({desc})};
 }
 
-TargetId GlDevice::MakeTarget(int width, int height) {
-  Target target{0, 0, 0, width, height};
-  gl_.GenTextures(1, &target.color);
-  gl_.BindTexture(GL_TEXTURE_2D, target.color);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+void GlDevice::AttachColor(Target& target) {
+  const TargetDesc& desc = target.desc;
+  if (desc.samples > 1) {
+    gl_.GenRenderbuffers(1, &target.colorRenderbuffer);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, target.colorRenderbuffer);
+    gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, desc.samples, GL_RGBA8, desc.width,
+                                       desc.height);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                target.colorRenderbuffer);
+    return;
+  }
+  gl_.GenTextures(1, &target.colorTexture);
+  gl_.BindTexture(GL_TEXTURE_2D, target.colorTexture);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.GenRenderbuffers(1, &target.depth);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, target.depth);
-  gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorTexture,
+                           0);
+}
+
+void GlDevice::AttachDepth(Target& target) {
+  const TargetDesc& desc = target.desc;
+  if (desc.kind == TargetKind::ShadowMap) {
+    gl_.GenTextures(1, &target.depthTexture);
+    gl_.BindTexture(GL_TEXTURE_2D, target.depthTexture);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, desc.width, desc.height, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                             target.depthTexture, 0);
+    return;
+  }
+  gl_.GenRenderbuffers(1, &target.depthRenderbuffer);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, target.depthRenderbuffer);
+  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, desc.samples > 1 ? desc.samples : 0,
+                                     GL_DEPTH24_STENCIL8, desc.width, desc.height);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              target.depthRenderbuffer);
+}
+
+TargetId GlDevice::MakeTarget(const TargetDesc& desc) {
+  Target target;
+  target.desc = desc;
+  target.desc.samples = std::clamp(desc.samples, 1, std::max(1, static_cast<int>(maxSamples_)));
   gl_.GenFramebuffers(1, &target.framebuffer);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              target.depth);
+  if (desc.kind == TargetKind::Color) {
+    AttachColor(target);
+  } else {
+    const GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    gl_.ReadBuffer(GL_NONE);
+  }
+  AttachDepth(target);
   const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     ReleaseTarget(target);
-    throw DisplayError("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                       " framebuffer (status " + std::to_string(status) + ")");
+    throw DisplayError("cannot create a " + std::to_string(desc.width) + "x" +
+                       std::to_string(desc.height) + " framebuffer (status " +
+                       std::to_string(status) + ")");
   }
+  const GLuint readable = target.colorTexture != 0 ? target.colorTexture : target.depthTexture;
+  if (readable != 0) target.image = {images_.Add({readable, true})};
   return {targets_.Add(target)};
 }
 
 void GlDevice::ReleaseTarget(const Target& target) {
+  if (target.image.valid()) images_.Remove(target.image.value);
   gl_.DeleteFramebuffers(1, &target.framebuffer);
-  gl_.DeleteTextures(1, &target.color);
-  gl_.DeleteRenderbuffers(1, &target.depth);
+  for (const GLuint texture : {target.colorTexture, target.depthTexture}) {
+    if (texture != 0) gl_.DeleteTextures(1, &texture);
+  }
+  for (const GLuint renderbuffer : {target.colorRenderbuffer, target.depthRenderbuffer}) {
+    if (renderbuffer != 0) gl_.DeleteRenderbuffers(1, &renderbuffer);
+  }
+}
+
+ImageId GlDevice::TargetImage(TargetId id) {
+  return Require(targets_, id.value, "target").image;
 }
 
 void GlDevice::Destroy(BufferId id) {
@@ -185,7 +260,10 @@ void GlDevice::Destroy(BufferId id) {
 }
 
 void GlDevice::Destroy(ImageId id) {
-  if (auto image = images_.Remove(id.value)) gl_.DeleteTextures(1, &image->name);
+  const Image* image = images_.Find(id.value);
+  if (image == nullptr || image->ofTarget) return;
+  gl_.DeleteTextures(1, &image->name);
+  images_.Remove(id.value);
 }
 
 void GlDevice::Destroy(ShaderId id) {
@@ -204,7 +282,14 @@ void GlDevice::BeginPass(const Pass& pass) {
   const GLuint framebuffer =
       pass.target.valid() ? Require(targets_, pass.target.value, "target").framebuffer : 0;
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  gl_.Viewport(0, 0, pass.width, pass.height);
+  const Viewport whole{0, 0, pass.width, pass.height};
+  const Viewport& area =
+      pass.viewport.width > 0 && pass.viewport.height > 0 ? pass.viewport : whole;
+  gl_.Viewport(area.x, area.y, area.width, area.height);
+  // Clears ignore the viewport; the scissor keeps them inside it.
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(area.x, area.y, area.width, area.height);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   GLbitfield clear = 0;
   if (pass.action.clearColor) {
     const glm::vec4& color = pass.action.color;
@@ -231,39 +316,72 @@ void GlDevice::ApplyPipeline(PipelineId id) {
   shader_ = &Require(shaders_, pipeline_->desc.shader.value, "shader");
   gl_.UseProgram(shader_->program);
   ApplyBlend(pipeline_->desc.blend);
-  if (pipeline_->desc.depthTest) {
+  const PipelineDesc& desc = pipeline_->desc;
+  if (desc.depthTest) {
     gl_.Enable(GL_DEPTH_TEST);
   } else {
     gl_.Disable(GL_DEPTH_TEST);
   }
-  gl_.Disable(GL_CULL_FACE);
+  if (desc.cull == CullMode::Back) {
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+  } else {
+    gl_.Disable(GL_CULL_FACE);
+  }
+  const GLboolean color = desc.colorWrites ? GL_TRUE : GL_FALSE;
+  gl_.ColorMask(color, color, color, color);
 }
 
 void GlDevice::ApplyBindings(const Bindings& bindings) {
   if (pipeline_ == nullptr) throw DisplayError("bindings applied without a pipeline");
-  gl_.BindBuffer(GL_ARRAY_BUFFER, Require(buffers_, bindings.vertexBuffer.value, "buffer").name);
-  const VertexLayout& layout = pipeline_->desc.layout;
-  for (const VertexAttribute& attribute : layout.attributes) {
-    const auto location = static_cast<GLuint>(attribute.location);
-    gl_.EnableVertexAttribArray(location);
-    gl_.VertexAttribPointer(location, ComponentCount(attribute.format), GL_FLOAT, GL_FALSE,
-                            static_cast<GLsizei>(layout.stride),
-                            reinterpret_cast<const void*>(attribute.offset));
+  BindAttributes(bindings);
+  for (std::size_t unit = 0; unit < kMaxBoundImages; ++unit) {
+    if (!bindings.images[unit].valid()) continue;
+    gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    gl_.BindTexture(GL_TEXTURE_2D, Require(images_, bindings.images[unit].value, "image").name);
   }
-  if (bindings.image.valid()) {
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, Require(images_, bindings.image.value, "image").name);
+  gl_.ActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::BindAttributes(const Bindings& bindings) {
+  const VertexLayout& layout = pipeline_->desc.layout;
+  const GLuint vertices = Require(buffers_, bindings.vertexBuffer.value, "buffer").name;
+  GLuint instances = 0;
+  for (const VertexAttribute& attribute : layout.attributes) {
+    if (attribute.perInstance && instances == 0) {
+      instances = Require(buffers_, bindings.instanceBuffer.value, "instance buffer").name;
+    }
+    const auto location = static_cast<GLuint>(attribute.location);
+    const bool perInstance = attribute.perInstance;
+    gl_.BindBuffer(GL_ARRAY_BUFFER, perInstance ? instances : vertices);
+    const std::size_t offset = attribute.offset + (perInstance ? bindings.instanceOffset : 0);
+    gl_.EnableVertexAttribArray(location);
+    gl_.VertexAttribPointer(
+        location, ComponentCount(attribute.format), GL_FLOAT, GL_FALSE,
+        static_cast<GLsizei>(perInstance ? layout.instanceStride : layout.stride),
+        reinterpret_cast<const void*>(offset));
+    gl_.VertexAttribDivisor(location, perInstance ? 1 : 0);
   }
 }
 
-void GlDevice::ApplyUniforms(const std::vector<glm::vec4>& values) {
+void GlDevice::ApplyUniforms(std::span<const glm::vec4> values,
+                             std::span<const glm::mat4> matrices) {
   if (shader_ == nullptr) throw DisplayError("uniforms applied without a pipeline");
   const std::size_t count = std::min(values.size(), shader_->uniforms.size());
   for (std::size_t i = 0; i < count; ++i) gl_.Uniform4fv(shader_->uniforms[i], 1, &values[i].x);
+  const std::size_t matrixCount = std::min(matrices.size(), shader_->matrices.size());
+  for (std::size_t i = 0; i < matrixCount; ++i) {
+    gl_.UniformMatrix4fv(shader_->matrices[i], 1, GL_FALSE, &matrices[i][0][0]);
+  }
 }
 
-void GlDevice::Draw(int firstVertex, int vertexCount) {
-  if (vertexCount > 0) gl_.DrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+void GlDevice::Draw(int firstVertex, int vertexCount, int instanceCount) {
+  if (vertexCount <= 0 || instanceCount <= 0) return;
+  if (instanceCount == 1) {
+    gl_.DrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+  } else {
+    gl_.DrawArraysInstanced(GL_TRIANGLES, firstVertex, vertexCount, instanceCount);
+  }
 }
 
 void GlDevice::EndPass() {
@@ -273,19 +391,39 @@ void GlDevice::EndPass() {
     }
   }
   gl_.Disable(GL_BLEND);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   pipeline_ = nullptr;
   shader_ = nullptr;
 }
 
+void GlDevice::ResolveTarget(TargetId source, TargetId destination) {
+  const Target& from = Require(targets_, source.value, "target");
+  const GLuint to =
+      destination.valid() ? Require(targets_, destination.value, "target").framebuffer : 0;
+  const int w = from.desc.width;
+  const int h = from.desc.height;
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 std::vector<std::uint8_t> GlDevice::ReadPixels(TargetId id) {
-  const Target& target = Require(targets_, id.value, "target");
+  const Target& found = Require(targets_, id.value, "target");
+  if (found.desc.kind != TargetKind::Color || found.desc.samples > 1) {
+    throw DisplayError("only a single-sample colour target can be read back");
+  }
+  const TargetDesc& target = found.desc;
   const std::size_t rowBytes = static_cast<std::size_t>(target.width) * 4;
   std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(target.height));
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, found.framebuffer);
   gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_.ReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // Errors stay latched until read, so this also catches those of the frame's draws.
+  CheckErrors("drawing and reading back a frame");
   std::vector<std::uint8_t> topDown(bottomUp.size());
   for (int row = 0; row < target.height; ++row) {
     const auto source = bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row;

@@ -21,19 +21,22 @@ class GlDevice final : public GfxDevice {
   ImageId MakeImage(const ImageDesc& desc) override;
   ShaderId MakeShader(const ShaderDesc& desc) override;
   PipelineId MakePipeline(const PipelineDesc& desc) override;
-  TargetId MakeTarget(int width, int height) override;
+  TargetId MakeTarget(const TargetDesc& desc) override;
   void Destroy(BufferId id) override;
   void Destroy(ImageId id) override;
   void Destroy(ShaderId id) override;
   void Destroy(PipelineId id) override;
   void Destroy(TargetId id) override;
+  ImageId TargetImage(TargetId id) override;
   void UpdateBuffer(BufferId id, const void* data, std::size_t size) override;
   void BeginPass(const Pass& pass) override;
   void ApplyPipeline(PipelineId id) override;
   void ApplyBindings(const Bindings& bindings) override;
-  void ApplyUniforms(const std::vector<glm::vec4>& values) override;
-  void Draw(int firstVertex, int vertexCount) override;
+  void ApplyUniforms(std::span<const glm::vec4> values,
+                     std::span<const glm::mat4> matrices) override;
+  void Draw(int firstVertex, int vertexCount, int instanceCount) override;
   void EndPass() override;
+  void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
 
  private:
@@ -44,29 +47,38 @@ class GlDevice final : public GfxDevice {
   };
   struct Image {
     GLuint name = 0;
+    bool ofTarget = false;  // released with its target, never alone
   };
   struct Shader {
     GLuint program = 0;
     std::vector<GLint> uniforms;
+    std::vector<GLint> matrices;
   };
   struct Pipeline {
     PipelineDesc desc;
   };
+  // Each attachment is either a texture or a renderbuffer; 0 where absent.
   struct Target {
     GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depth = 0;
-    int width = 0;
-    int height = 0;
+    GLuint colorTexture = 0;
+    GLuint colorRenderbuffer = 0;
+    GLuint depthTexture = 0;
+    GLuint depthRenderbuffer = 0;
+    TargetDesc desc;
+    ImageId image;
   };
 
   GLuint CompileStage(const ShaderDesc& desc, GLenum stage, const char* body);
+  void AttachColor(Target& target);
+  void AttachDepth(Target& target);
   void ReleaseTarget(const Target& target);
   void ApplyBlend(BlendMode blend);
+  void BindAttributes(const Bindings& bindings);
   void CheckErrors(const char* what);
 
   GlFunctions gl_;
   GLuint vertexArray_ = 0;
+  GLint maxSamples_ = 1;
   ResourcePool<Buffer> buffers_;
   ResourcePool<Image> images_;
   ResourcePool<Shader> shaders_;

@@ -31,12 +31,15 @@ class ResourcePool {
   }
 
   // Null for 0, a freed id or an id from another pool's range.
-  Resource* Find(std::uint32_t id) {
+  const Resource* Find(std::uint32_t id) const {
     const std::uint32_t index = id & kIndexMask;
     if (id == 0 || index >= slots_.size()) return nullptr;
-    Slot& slot = slots_[index];
+    const Slot& slot = slots_[index];
     if (!slot.resource || slot.generation != id >> kIndexBits) return nullptr;
     return &*slot.resource;
+  }
+  Resource* Find(std::uint32_t id) {
+    return const_cast<Resource*>(static_cast<const ResourcePool&>(*this).Find(id));
   }
 
   // The resource, now out of the pool; nothing for an id that is not live.

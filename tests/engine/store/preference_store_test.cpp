@@ -277,6 +277,12 @@ void MakeTruncatedStore(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+// Found by fuzzing: a store whose primary-key index names another key. A
+// quick check passes it, and a write to one key then lands on another row.
+void MakeIndexNamingAnotherKey(const fs::path& file) {
+  fs::copy_file(fs::path(CURBSIDE_TEST_DATA_DIR) / "store/index-names-another-key.sqlite3", file);
+}
+
 // The broken file, with or without stale log files beside it.
 class BrokenStoreTest : public PreferenceStoreTest,
                         public ::testing::WithParamInterface<std::tuple<BrokenFile, bool>> {};
@@ -324,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          BrokenFile{"OtherDatabase", MakeOtherDatabase},
                                          BrokenFile{"MissingPrimaryKey", MakeMissingPrimaryKey},
                                          BrokenFile{"KeyNotAlonePrimary", MakeCompositeKey},
-                                         BrokenFile{"Truncated", MakeTruncatedStore}),
+                                         BrokenFile{"Truncated", MakeTruncatedStore},
+                                         BrokenFile{"IndexNamesAnotherKey",
+                                                    MakeIndexNamingAnotherKey}),
                        ::testing::Bool()),
     [](const auto& test) {
       return std::string(std::get<0>(test.param).name) +

@@ -24,26 +24,10 @@ const nlohmann::json& Template() {
   return document;
 }
 
-// The physics and rendering components the template names are made on other
-// branches; until they are registered the loader is given the rest.
-nlohmann::json WithoutUnknownComponents(nlohmann::json object) {
-  if (object.contains("components")) {
-    nlohmann::json kept = nlohmann::json::array();
-    for (const auto& component : object["components"]) {
-      if (ComponentType::Find(component["type"].get<std::string>())) kept.push_back(component);
-    }
-    object["components"] = kept;
-  }
-  if (object.contains("children")) {
-    for (auto& child : object["children"]) child = WithoutUnknownComponents(child);
-  }
-  return object;
-}
-
 class CityTemplateTest : public ::testing::Test {
  protected:
   CityTemplateTest() {
-    nlohmann::json scene = {{"objects", {WithoutUnknownComponents(Template()["object"])}}};
+    nlohmann::json scene = {{"objects", {Template()["object"]}}};
     world_.LoadSceneText("City", scene.dump());
   }
   testing::TestWorld world_;
@@ -71,6 +55,36 @@ TEST_F(CityTemplateTest, SpawnPointsStandWhereTheLayoutSays) {
     ExpectPlaced(holder->GetChild(k), spawn.position, spawn.forward(),
                  "spawn " + std::to_string(k));
   }
+}
+
+// A figure the boarding sequences can walk: a kinematic body they move, a
+// collider they switch off, and an animator that walks while "IsParked".
+void ExpectWalkingFigure(GameObject& figure, const std::string& where) {
+  const auto* body = figure.GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr) << where;
+  EXPECT_TRUE(body->isKinematic) << where;
+  EXPECT_NE(figure.GetComponent<BoxCollider>(), nullptr) << where;
+  EXPECT_NE(figure.GetComponentInChildren<MeshRenderer>(), nullptr) << where;
+  auto* animator = figure.GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr) << where;
+  EXPECT_EQ(animator->currentStateName(), "Idle") << where;
+  animator->SetBool("IsParked", true);
+  animator->Advance(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "Walk") << where;
+  animator->SetBool("IsParked", false);
+  animator->Advance(0.1f);
+  EXPECT_EQ(animator->currentStateName(), "Idle") << where;
+}
+
+// Object names are path steps: none may hold a "/".
+void ExpectPlainNames(const Transform& object) {
+  EXPECT_EQ(object.gameObject->name.find('/'), std::string::npos) << object.gameObject->path();
+  for (int k = 0; k < object.childCount(); ++k) ExpectPlainNames(*object.GetChild(k));
+}
+
+TEST_F(CityTemplateTest, EveryObjectIsReachableByItsPath) {
+  ExpectPlainNames(*GameObject::Find("City")->transform);
+  EXPECT_NE(GameObject::Find("City/Roads/NS1xEW2"), nullptr);
 }
 
 TEST_F(CityTemplateTest, ParkingPointsHoldTheirMarkersAndPassengers) {
@@ -101,6 +115,7 @@ TEST_F(CityTemplateTest, ParkingPointsHoldTheirMarkersAndPassengers) {
     for (int p = 0; p < 3; ++p) {
       const Transform* figure = passengers->GetChild(p);
       EXPECT_EQ(figure->gameObject->tag, "Passengers") << name;
+      ExpectWalkingFigure(*figure->gameObject, name);
       EXPECT_LT(glm::distance(figure->position(), parking.passengers[static_cast<std::size_t>(p)] +
                                                       glm::vec3(0, 0.85f, 0)),
                 0.01f)
@@ -142,7 +157,10 @@ void CheckComponents(const nlohmann::json& object, int& solids) {
       EXPECT_EQ(component["color"].size(), 4u) << object["name"];
       renderer = true;
     } else {
-      EXPECT_EQ(type, "RoadGraph");
+      static const std::set<std::string> kOthers = {"RoadGraph",   "Rigidbody",
+                                                    "Animator",    "ObjectRotation",
+                                                    "AxisRotator", "VerticalRotation"};
+      EXPECT_TRUE(kOthers.count(type)) << type << " on " << object["name"];
     }
   }
   if (collider && renderer) ++solids;
@@ -156,9 +174,9 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidAndVisible) {
   int solids = 0;
   CheckComponents(Template()["object"], solids);
   const std::size_t decoration = city.json["lampPosts"].size() + city.json["trees"].size();
-  const std::size_t markersAndPassengers = city.parking.size() * 5 + 1;  // and the ground
+  const std::size_t markers = city.parking.size() * 2 + 1;  // and the ground
   EXPECT_EQ(static_cast<std::size_t>(solids),
-            city.buildings.size() + city.pavements.size() + decoration + markersAndPassengers);
+            city.buildings.size() + city.pavements.size() + decoration + markers);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// Uploads and lookups of MeshLibrary.
+#include "engine/render/mesh_library.h"
+
+#include "engine/json/json_document.h"
+#include "platform/engine/application.h"
+
+namespace curbside::detail {
+
+namespace {
+
+// A model is named by a plain file name: nothing that leaves the folder.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+MeshLibrary::MeshLibrary(GfxDevice& device)
+    : device_(device), modelDirectory_(std::filesystem::path(CURBSIDE_ASSET_DIR) / "models") {}
+
+MeshLibrary::~MeshLibrary() {
+  for (const BufferId buffer : buffers_) device_.Destroy(buffer);
+  for (const ImageId image : images_) device_.Destroy(image);
+}
+
+MeshId MeshLibrary::Find(const std::string& name) {
+  if (const auto found = byName_.find(name); found != byName_.end()) return found->second;
+  MeshId id;
+  if (const std::optional<Primitive> primitive = PrimitiveNamed(name)) {
+    id = Add(MakePrimitive(*primitive));
+  } else if (!PlainName(name)) {
+    Debug::LogError("no model named " + QuoteForMessage(name));
+  } else {
+    try {
+      id = LoadModel(modelDirectory_ / (name + ".glb"));
+    } catch (const ModelError& error) {
+      Debug::LogError(error.what());
+    }
+  }
+  byName_[name] = id;
+  return id;
+}
+
+MeshId MeshLibrary::Get(Primitive primitive) {
+  static constexpr const char* kNames[] = {"box", "cylinder", "sphere", "capsule", "plane"};
+  return Find(kNames[static_cast<int>(primitive)]);
+}
+
+MeshId MeshLibrary::LoadModel(const std::filesystem::path& path) {
+  const ModelData model = detail::LoadModel(path);
+  std::vector<ImageId> images;
+  for (const ModelImage& image : model.images) {
+    images.push_back(AddTexture(image.width, image.height, image.rgba.data(), image.repeat));
+  }
+  std::vector<ImageId> partImages;
+  for (const MeshPart& part : model.mesh.parts) {
+    partImages.push_back(part.texture >= 0 ? images[static_cast<std::size_t>(part.texture)]
+                                           : ImageId{});
+  }
+  return Add(model.mesh, partImages);
+}
+
+MeshId MeshLibrary::Add(const MeshData& data, const std::vector<ImageId>& images) {
+  DeviceMesh mesh;
+  mesh.data = data;
+  mesh.partImages = images;
+  mesh.partImages.resize(data.parts.size());
+  mesh.bounds = BoundsOf(data.vertices);
+  const std::size_t bytes = data.vertices.size() * sizeof(MeshVertex);
+  mesh.buffer = device_.MakeBuffer({BufferUsage::Immutable, bytes, data.vertices.data()});
+  buffers_.push_back(mesh.buffer);
+  return {meshes_.Add(std::move(mesh))};
+}
+
+ImageId MeshLibrary::AddTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
+  constexpr int kMipLevels = 6;
+  const ImageId image =
+      device_.MakeImage({width, height, PixelFormat::RGBA8, rgba, kMipLevels, repeat});
+  images_.push_back(image);
+  return image;
+}
+
+const DeviceMesh* MeshLibrary::Find(MeshId id) const {
+  return meshes_.Find(id.value);
+}
+
+}  // namespace curbside::detail

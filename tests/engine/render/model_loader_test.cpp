@@ -1,0 +1,212 @@
+// glTF binary models: what a good file gives, and that every broken one is
+// a one-line error naming the file, in the loader and in the mesh library.
+#include "engine/render/model_loader.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/render/gfx/dummy_device.h"
+#include "engine/render/mesh_library.h"
+
+namespace curbside::detail {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(Bytes& out, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out.insert(out.end(), bytes, bytes + size);
+}
+
+void AppendWord(Bytes& out, std::uint32_t word) {
+  Append(out, &word, sizeof word);
+}
+
+// A .glb of a JSON chunk and a binary chunk (none if empty), each padded to four bytes.
+Bytes Glb(std::string json, Bytes bin) {
+  while (json.size() % 4 != 0) json += ' ';
+  while (bin.size() % 4 != 0) bin.push_back(0);
+  const std::size_t binChunk = bin.empty() ? 0 : 8 + bin.size();
+  Bytes out;
+  AppendWord(out, 0x46546C67);  // "glTF"
+  AppendWord(out, 2);
+  AppendWord(out, static_cast<std::uint32_t>(12 + 8 + json.size() + binChunk));
+  AppendWord(out, static_cast<std::uint32_t>(json.size()));
+  AppendWord(out, 0x4E4F534A);  // "JSON"
+  Append(out, json.data(), json.size());
+  if (bin.empty()) return out;
+  AppendWord(out, static_cast<std::uint32_t>(bin.size()));
+  AppendWord(out, 0x004E4942);  // "BIN"
+  Append(out, bin.data(), bin.size());
+  return out;
+}
+
+// One triangle (positions then three short indices), and a 2x2 PNG after them.
+struct TriangleFile {
+  Bytes bin;
+  std::size_t pngOffset = 0;
+  std::size_t pngSize = 0;
+};
+
+TriangleFile TriangleBinary() {
+  TriangleFile file;
+  const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  Append(file.bin, positions, sizeof positions);
+  const std::uint16_t indices[] = {0, 1, 2, 0};  // the last one pads to four bytes
+  Append(file.bin, indices, sizeof indices);
+  const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
+  file.pngOffset = file.bin.size();
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        Append(*static_cast<Bytes*>(context), data, static_cast<std::size_t>(size));
+      },
+      &file.bin, 2, 2, 4, pixels, 8);
+  file.pngSize = file.bin.size() - file.pngOffset;
+  return file;
+}
+
+// The triangle's JSON; the fields in the replacements table swap out parts.
+std::string TriangleJson(const TriangleFile& file, const std::string& positionCount = "3",
+                         const std::string& children = "[1]", const std::string& index = "") {
+  const std::string size = std::to_string(file.bin.size());
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+    "nodes": [{"translation": [0, 2, 0], "children": )" +
+         children + R"(}, {"mesh": 0, "scale": [2, 2, 2]}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+    "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0.5, 0.25, 1],
+                                            "baseColorTexture": {"index": 0}}}],
+    "textures": [{"source": 0}],
+    "images": [{"bufferView": 2, "mimeType": "image/png"}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": )" +
+         positionCount + R"(, "type": "VEC3"},
+      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR")" +
+         index + R"(}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                    {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+                    {"buffer": 0, "byteOffset": )" +
+         std::to_string(file.pngOffset) + R"(, "byteLength": )" + std::to_string(file.pngSize) +
+         R"(}],
+    "buffers": [{"byteLength": )" +
+         size + "}]}";
+}
+
+TEST(ModelLoaderTest, ReadsTrianglesPlacedByTheirNodesWithTheBaseColourAndTexture) {
+  const TriangleFile file = TriangleBinary();
+  const ModelData model = ParseModel(Glb(TriangleJson(file), file.bin), "triangle.glb");
+  ASSERT_EQ(model.mesh.vertices.size(), 3u);
+  ASSERT_EQ(model.mesh.parts.size(), 1u);
+  EXPECT_EQ(model.mesh.parts[0].count, 3);
+  EXPECT_EQ(model.mesh.vertices[1].position, glm::vec3(2, 2, 0)) << "scaled, then lifted";
+  EXPECT_EQ(model.mesh.vertices[2].position, glm::vec3(0, 4, 0));
+  EXPECT_EQ(model.mesh.vertices[0].normal, glm::vec3(0, 0, 1)) << "made from the face";
+  EXPECT_EQ(model.mesh.vertices[0].color, glm::vec4(1, 0.5f, 0.25f, 1));
+  ASSERT_EQ(model.images.size(), 1u);
+  EXPECT_EQ(model.mesh.parts[0].texture, 0);
+  EXPECT_EQ(model.images[0].width, 2);
+  EXPECT_EQ(Bytes(model.images[0].rgba.begin(), model.images[0].rgba.begin() + 4),
+            (Bytes{255, 0, 0, 255}));
+}
+
+struct BrokenCase {
+  const char* name;
+  Bytes file;
+  const char* reason;  // part of the message
+};
+
+std::vector<BrokenCase> BrokenCases() {
+  const TriangleFile file = TriangleBinary();
+  const Bytes good = Glb(TriangleJson(file), file.bin);
+  Bytes externalBuffer = Glb(R"({"asset": {"version": "2.0"},
+      "buffers": [{"byteLength": 4, "uri": "../../etc/passwd"}]})",
+                             {});
+  return {
+      {"not glTF at all", Bytes{'h', 'e', 'l', 'l', 'o', '\n', 'x'}, ""},
+      {"cut short", Bytes(good.begin(), good.begin() + 60), ""},
+      {"an accessor past its buffer", Glb(TriangleJson(file, "1000"), file.bin), ""},
+      {"an index past the vertices", Glb(TriangleJson(file, "2"), file.bin), "index"},
+      {"a node its own child", Glb(TriangleJson(file, "3", "[0]"), file.bin), "twice"},
+      {"a child that does not exist", Glb(TriangleJson(file, "3", "[9]"), file.bin), "node 9"},
+      {"a sparse accessor",
+       Glb(TriangleJson(file, "3", "[1]",
+                        R"(, "sparse": {"count": 1, "indices": {"bufferView": 1,
+                        "componentType": 5123}, "values": {"bufferView": 0}})"),
+           file.bin),
+       ""},
+      {"a buffer in another file", externalBuffer, ""},
+      {"no meshes", Glb(R"({"asset": {"version": "2.0"}})", {}), "no triangles"},
+  };
+}
+
+void ExpectOneLine(const std::string& message, const std::string& label, const char* reason) {
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("model " + label + ": ", 0), 0u) << message;
+  EXPECT_GT(message.size(), label.size() + 10) << "a reason follows: " << message;
+  EXPECT_NE(message.find(reason), std::string::npos) << message;
+}
+
+TEST(ModelLoaderTest, ABrokenFileIsAOneLineErrorNamingIt) {
+  for (const BrokenCase& c : BrokenCases()) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseModel(c.file, "broken.glb");
+      ADD_FAILURE() << "loaded";
+    } catch (const ModelError& error) {
+      ExpectOneLine(error.what(), "broken.glb", c.reason);
+    }
+  }
+}
+
+class ModelFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ =
+        std::filesystem::temp_directory_path() / ("curbside-models-" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  void Write(const std::string& name, const Bytes& bytes) {
+    std::ofstream(directory_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(ModelFilesTest, TheLibraryLoadsAModelOnceAndABrokenOneReadsAsNone) {
+  const TriangleFile file = TriangleBinary();
+  Write("triangle.glb", Glb(TriangleJson(file), file.bin));
+  Write("broken.glb", BrokenCases()[1].file);
+  DummyDevice device;
+  MeshLibrary meshes(device);
+  meshes.SetModelDirectory(directory_);
+
+  const MeshId triangle = meshes.Find("triangle");
+  ASSERT_TRUE(triangle.valid());
+  const int made = device.stats().resourcesMade;
+  EXPECT_EQ(made, 2) << "the vertices and the texture";
+  EXPECT_EQ(meshes.Find("triangle"), triangle);
+  EXPECT_TRUE(meshes.Find(triangle)->partImages[0].valid());
+
+  for (const std::string name : {"broken", "missing", "../triangle", "a/b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(meshes.Find(name).valid());
+    EXPECT_FALSE(meshes.Find(name).valid()) << "asked again";
+  }
+  EXPECT_EQ(device.stats().resourcesMade, made);
+  try {
+    meshes.LoadModel(directory_ / "missing.glb");
+    ADD_FAILURE() << "loaded";
+  } catch (const ModelError& error) {
+    ExpectOneLine(error.what(), (directory_ / "missing.glb").string(), "cannot read");
+  }
+}
+
+}  // namespace
+}  // namespace curbside::detail

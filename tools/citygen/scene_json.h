@@ -1,0 +1,34 @@
+// Pieces of scene and template files, shared by the generated assets.
+// Primitive meshes are one metre across and centred on their object, so an
+// object's scale is the size of what it shows and of its collider.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "tools/citygen/json_format.h"
+
+namespace citygen {
+
+double Round3(double value);
+glm::dvec3 Round3(glm::dvec3 v);
+
+Json Array(glm::dvec2 v);
+Json Array(glm::dvec3 v);
+Json Array(glm::dvec4 v);
+
+Json Renderer(const char* mesh, glm::dvec4 color, bool castShadows = true);
+// A unit box in the object's axes (the object's scale sizes it).
+Json Collider(bool isTrigger = false);
+Json BoxCollider(glm::dvec3 size, glm::dvec3 center, bool isTrigger = false);
+Json Object(const std::string& name, glm::dvec3 position, glm::dvec3 scale, Json components,
+            const std::string& tag = "");
+Json Group(const std::string& name, Json children);
+// Euler degrees of a turn about +y; 0 faces -z.
+Json Rotation(double yaw);
+Json Ref(const std::string& path);
+
+}  // namespace citygen

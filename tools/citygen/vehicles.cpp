@@ -1,0 +1,182 @@
+#include "tools/citygen/vehicles.h"
+
+#include "tools/citygen/scene_json.h"
+
+namespace citygen {
+
+namespace {
+
+constexpr double kGravity = 9.81;
+constexpr double kRestLength = 0.3;
+constexpr double kStiffness = 30.0;  // per unit of chassis mass
+constexpr double kClearance = 0.28;  // road to the underside of the body
+// Passengers stand on the pavement; their figure's centre is this high.
+constexpr double kPassengerCentre = 0.15 + 0.85;
+constexpr double kDoorLength = 1.0;
+constexpr double kDoorZ = 0.25;  // the kerb-side back door, just behind the middle
+
+glm::dvec4 Darker(glm::dvec4 color, double factor) {
+  return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+std::string Name(int index) {
+  return "Taxi" + std::to_string(index);
+}
+
+Json Controller(const VehicleSpec& spec, const VehicleLayout& layout) {
+  return {{"type", "VehicleController"},
+          {"frontAxle", Round3(layout.axle)},
+          {"rearAxle", Round3(layout.axle)},
+          {"trackWidth", Round3(layout.track)},
+          {"mountHeight", 0.0},
+          {"wheelRadius", spec.wheelRadius},
+          {"suspensionRestLength", kRestLength},
+          {"suspensionStiffness", kStiffness},
+          {"engineForce", Round3(spec.mass * 5.0)},
+          {"brakeForce", Round3(spec.mass * 7.5)},
+          {"handbrakeForce", Round3(spec.mass * 5.0)},
+          {"maxSteerAngle", 35},
+          {"maxSpeedKmh", spec.topSpeedKmh}};
+}
+
+Json CameraConfig(int index, const VehicleSpec& spec) {
+  const std::string root = Name(index);
+  return {{"type", "VehicleCameraConfig"},
+          {"automatic", false},
+          {"distance", Round3(4.0 + spec.length * 0.6)},
+          {"height", Round3(1.0 + spec.height)},
+          {"splinesHolder", Ref(root + "/Splines")},
+          {"sideCamera", Ref(root + "/SideCamera")},
+          {"gate", Ref(root + "/Gate")}};
+}
+
+// The shell: a lower body, a cabin, a roof sign and four wheels.
+Json BodyObjects(const VehicleSpec& spec, const VehicleLayout& layout) {
+  const double floor = kClearance - layout.restHeight;
+  const double bodyHeight = (spec.height - kClearance) * 0.55;
+  const double cabinHeight = spec.height - kClearance - bodyHeight;
+  const bool boxy = spec.height > 1.7;
+  const double cabinLength = spec.length * (boxy ? 0.78 : 0.55);
+  Json objects = Json::array(
+      {Object("Body", Round3({0, floor + bodyHeight * 0.5, 0}),
+              Round3({spec.width, bodyHeight, spec.length}), {Renderer("box", spec.color)}),
+       Object("Cabin",
+              Round3({0, floor + bodyHeight + cabinHeight * 0.5, boxy ? spec.length * 0.08 : 0.1}),
+              Round3({spec.width - 0.1, cabinHeight, cabinLength}),
+              {Renderer("box", Darker(spec.color, 0.55))}),
+       Object("TaxiSign", Round3({0, spec.height - layout.restHeight + 0.1, 0.1}), {0.7, 0.2, 0.25},
+              {Renderer("box", {1.0, 0.95, 0.6, 1.0}, false)})});
+  for (int wheel = 0; wheel < 4; ++wheel) {
+    const double x = (wheel % 2 == 0 ? -0.5 : 0.5) * layout.track;
+    const double z = wheel < 2 ? -layout.axle : layout.axle;
+    Json object = Object("Wheel", Round3({x, spec.wheelRadius - layout.restHeight, z}),
+                         Round3({spec.wheelRadius * 2, 0.24, spec.wheelRadius * 2}),
+                         {Renderer("cylinder", {0.08, 0.08, 0.09, 1.0})});
+    object["rotation"] = Json::array({0, 0, 90});
+    objects.push_back(object);
+  }
+  return objects;
+}
+
+// From where passenger k stands on the kerb, round the open door, to a
+// seat inside.
+Json WalkingPaths(const VehicleSpec& spec, const VehicleLayout& layout) {
+  const double y = Round3(kPassengerCentre - layout.restHeight);
+  Json paths = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const double standing = -kPassengerSpacing * (k - 1);
+    const Json points = Json::array(
+        {Json::array({kKerbOffset, y, standing}),
+         Json::array({Round3(spec.width * 0.5 + 0.9), y, kDoorZ}),
+         Json::array({Round3(spec.width * 0.5 - 0.5), y, Round3(kDoorZ + 0.3 * (k - 1))})});
+    paths.push_back({{"name", "Path" + std::to_string(k)},
+                     {"components", Json::array({{{"type", "Spline"}, {"points", points}}})}});
+  }
+  return {{"name", "Splines"}, {"active", false}, {"children", paths}};
+}
+
+Json SideCamera(const VehicleLayout& layout) {
+  return {{"name", "SideCamera"},
+          {"active", false},
+          {"position", Array(Round3({9.0, 1.7 - layout.restHeight, 0.5}))},
+          {"rotation", Rotation(90)},
+          {"components", Json::array({{{"type", "Camera"}, {"depth", 1}, {"fieldOfView", 50}}})}};
+}
+
+// The kerb-side back door, hinged at its front edge; it swings out.
+Json Gate(const VehicleSpec& spec, const VehicleLayout& layout) {
+  const double height = (spec.height - kClearance) * 0.7;
+  const double y = kClearance + height * 0.5 + 0.05 - layout.restHeight;
+  Json door = Object("Door", {0.04, 0, kDoorLength * 0.5}, Round3({0.06, height, kDoorLength}),
+                     {Renderer("box", Darker(spec.color, 0.8))});
+  return {
+      {"name", "Gate"},
+      {"position", Array(Round3({spec.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
+      {"components",
+       Json::array(
+           {{{"type", "HorizontalRotation"}, {"enabled", false}, {"axis", "y"}, {"value", 70}}})},
+      {"children", Json::array({door})}};
+}
+
+Json BackDoor(const VehicleSpec& spec, const VehicleLayout& layout) {
+  return Object(
+      "Back Door", Round3({spec.width * 0.5 - 0.3, kPassengerCentre - layout.restHeight, kDoorZ}),
+      glm::dvec3(1.0), {BoxCollider({0.6, 1.2, kDoorLength}, {0, 0, 0}, true)}, "Back Door");
+}
+
+Json VehicleDocument(int index) {
+  const VehicleSpec& spec = Vehicles()[static_cast<std::size_t>(index)];
+  const VehicleLayout layout = LayoutOf(spec);
+  // Inside the body's box, so that its downward ray leaves the vehicle.
+  Json sensor = {{"name", "Sensor"},
+                 {"position", Array(Round3({0, layout.boxCenter.y, 0}))},
+                 {"components", Json::array({{{"type", "RayCastControllerScript"}}})}};
+  Json children = Json::array({sensor, WalkingPaths(spec, layout), SideCamera(layout),
+                               Gate(spec, layout), BackDoor(spec, layout)});
+  for (Json& part : BodyObjects(spec, layout)) children.push_back(part);
+  Json root = {
+      {"name", Name(index)},
+      {"tag", "Player"},
+      {"components",
+       Json::array(
+           {{{"type", "Rigidbody"}, {"mass", spec.mass}, {"drag", 0.05}, {"angularDrag", 0.5}},
+            BoxCollider(layout.boxSize, layout.boxCenter),
+            Controller(spec, layout),
+            CameraConfig(index, spec)})},
+      {"children", children}};
+  return {{"object", root}};
+}
+
+}  // namespace
+
+const std::array<VehicleSpec, kVehicles>& Vehicles() {
+  static const std::array<VehicleSpec, kVehicles> vehicles = {{
+      {"compact", 3.8, 1.7, 1.45, 1000, 110, 0.31, {1.0, 0.78, 0.1, 1.0}},
+      {"sedan", 4.6, 1.8, 1.45, 1300, 130, 0.33, {0.94, 0.94, 0.92, 1.0}},
+      {"estate", 4.8, 1.82, 1.5, 1450, 125, 0.33, {0.2, 0.6, 0.35, 1.0}},
+      {"minivan", 4.9, 1.95, 1.8, 1800, 115, 0.35, {0.2, 0.4, 0.8, 1.0}},
+      {"SUV", 4.7, 1.95, 1.75, 2000, 120, 0.38, {0.16, 0.17, 0.2, 1.0}},
+      {"small van", 4.4, 1.8, 1.95, 1700, 105, 0.34, {0.95, 0.5, 0.12, 1.0}},
+  }};
+  return vehicles;
+}
+
+VehicleLayout LayoutOf(const VehicleSpec& spec) {
+  VehicleLayout layout{};
+  layout.restHeight = spec.wheelRadius + kRestLength - kGravity / (4.0 * kStiffness);
+  layout.boxSize = {spec.width, spec.height - kClearance, spec.length};
+  layout.boxCenter = {0.0, (kClearance + spec.height) * 0.5 - layout.restHeight, 0.0};
+  layout.axle = spec.length * 0.31;
+  layout.track = spec.width - 0.25;
+  return layout;
+}
+
+std::string VehicleTemplateJson(int index) {
+  const VehicleSpec& spec = Vehicles()[static_cast<std::size_t>(index)];
+  return "// The " + std::string(spec.kind) +
+         " taxi, made by tools/citygen; regenerate, do not edit. Origin at the\n"
+         "// centre of mass, forward -z, the kerb side (door, walking paths, side camera) +x.\n" +
+         FormatJson(VehicleDocument(index)) + "\n";
+}
+
+}  // namespace citygen

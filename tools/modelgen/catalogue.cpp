@@ -1,0 +1,27 @@
+#include "tools/modelgen/catalogue.h"
+
+#include "tools/modelgen/gltf_writer.h"
+#include "tools/modelgen/passenger.h"
+#include "tools/modelgen/props.h"
+#include "tools/modelgen/vehicles.h"
+
+namespace modelgen {
+
+std::vector<tools::GeneratedFile> GenerateModels() {
+  std::vector<tools::GeneratedFile> files;
+  for (const VehicleShape& shape : VehicleShapes()) {
+    files.push_back({shape.file, EncodeGlb(BuildVehicle(shape))});
+  }
+  files.push_back({"vehicles.json", VehiclesJson()});
+  files.push_back({"passenger.glb", EncodeGlb(BuildPassenger())});
+  files.push_back({"building_tower.glb", EncodeGlb(BuildTower())});
+  files.push_back({"building_block.glb", EncodeGlb(BuildBlock())});
+  files.push_back({"building_shop.glb", EncodeGlb(BuildShop())});
+  files.push_back({"tree.glb", EncodeGlb(BuildTree())});
+  files.push_back({"lamp_post.glb", EncodeGlb(BuildLampPost())});
+  files.push_back({"marker_pickup.glb", EncodeGlb(BuildMarker(MarkerKind::kPickUp))});
+  files.push_back({"marker_dropoff.glb", EncodeGlb(BuildMarker(MarkerKind::kDropOff))});
+  return files;
+}
+
+}  // namespace modelgen
