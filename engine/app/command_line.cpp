@@ -53,6 +53,15 @@ std::uint32_t Seed(const std::string& text) {
   return static_cast<std::uint32_t>(value);
 }
 
+int Level(const std::string& text) {
+  const std::optional<long long> level = ParseFrameCount(text);
+  if (!level || *level < 1 || *level > kLevelCount) {
+    throw UsageError("--level takes a level from 1 to " + std::to_string(kLevelCount) + ", not " +
+                     QuoteForMessage(text));
+  }
+  return static_cast<int>(*level);
+}
+
 RuntimePlatform ParsePlatform(const std::string& text) {
   if (text == "android") return RuntimePlatform::Android;
   if (text == "ios") return RuntimePlatform::IPhonePlayer;
@@ -129,6 +138,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.assets = reader.Value(option);
     } else if (option == "--seed") {
       line.seed = Seed(reader.Value(option));
+    } else if (option == "--autopilot") {
+      line.autopilot = true;
+    } else if (option == "--level") {
+      line.level = Level(reader.Value(option));
     } else if (option == "--scenes") {
       line.sceneSets.push_back(reader.Value(option));
     } else {
@@ -156,9 +169,13 @@ Curbside, a city taxi game. Without switches it opens a window on the splash scr
   --scenes SET            look up scenes in assets/scenes/SET first (e.g. placement-test)
   --seed N                repeat the random numbers of an earlier run (the log names its seed)
   --assets DIR            read scenes and templates from DIR instead of the built-in assets
+  --level N               play level N (1 to 15) as a returning player, starting in the level
+  --autopilot             let the autopilot drive the level; the game ends with the run and
+                          exits 0 when the level is complete, 1 when it is not
   --help                  show this text
 
-Exit status: 0 on success, 1 when a script expectation fails, 2 for any other failure.
+Exit status: 0 on success, 1 when a script expectation fails or the autopilot's run does not
+complete its level, 2 for any other failure.
 )";
 }
 

@@ -33,7 +33,12 @@ struct CommandLine {
   std::optional<std::filesystem::path> assets;
   std::vector<std::string> sceneSets;
   std::optional<std::uint32_t> seed;
+  bool autopilot = false;
+  std::optional<int> level;
 };
+
+// The levels --level can start, as the level list offers them.
+inline constexpr int kLevelCount = 15;
 
 // Frame counts and durations, as switches and scenario scripts take them.
 // A count is a whole decimal number (digits only) up to kMaxFrames, about 19

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/app/app_setup.h"
+#include "engine/app/autopilot_run.h"
 #include "engine/app/command_line.h"
 #include "engine/app/engine.h"
 #include "engine/app/runtime.h"
@@ -93,7 +94,10 @@ int Run(const CommandLine& line) {
                            " (run with --headless to play without one)");
     }
   }
-  LoadSceneNow(kFirstScene);
+  if (line.level) StoreLevelToPlay(*line.level);
+  std::optional<AutopilotRun> autopilot;
+  if (line.autopilot) autopilot.emplace();
+  LoadSceneNow(line.level ? kLevelScene : kFirstScene);
   auto screenshot = [&runtime](const std::string& path) { WriteScreenshot(runtime, path); };
   if (script) {
     ScriptRunner runner(runtime, screenshot);
@@ -103,12 +107,14 @@ int Run(const CommandLine& line) {
       throw Failure(1, error.what());
     }
   } else {
-    for (long long frames = 0; WithinLimits(line, frames) && !runtime.quitRequested(); ++frames) {
-      runtime.RunFrame();
-    }
+    const auto running = [&](long long frames) {
+      return WithinLimits(line, frames) && !runtime.quitRequested() &&
+             !(autopilot && autopilot->RunEnded());
+    };
+    for (long long frames = 0; running(frames); ++frames) runtime.RunFrame();
   }
   if (line.screenshot) screenshot(line.screenshot->string());
-  return 0;
+  return autopilot && !script ? autopilot->Finish() : 0;
 }
 
 int RunAndReport(int argc, char** argv) {

@@ -74,8 +74,12 @@ void Transform::SetLocalScale(const glm::vec3& value) {
   MarkWorldStale();
 }
 
+// A stale transform has changed since its last read, so its stamp has
+// risen already; whoever compares stamps reads the matrix after.
 void Transform::MarkWorldStale() {
   if (worldStale_) return;
+  static std::uint64_t changes = 0;
+  changeStamp_ = ++changes;
   worldStale_ = true;
   for (const auto& child : gameObject->children_) child->transform->MarkWorldStale();
 }

@@ -266,6 +266,7 @@ void PhysicsWorld::MakeOwnObject(BoxCollider* collider) {
   if (!state.attached) state.object->forceActivationState(ISLAND_SLEEPING);
   state.inWorld = true;
   state.syncedMatrix = matrix;
+  state.syncedStamp = collider->transform->changeStamp();
 }
 
 void PhysicsWorld::DropOwnObject(BoxCollider* collider) {
@@ -453,8 +454,9 @@ void PhysicsWorld::PlaceCollider(BoxCollider* collider) {
     }
     return;
   }
-  if (!state.inWorld) return;
+  if (!state.inWorld || collider->transform->changeStamp() == state.syncedStamp) return;
   const glm::mat4& matrix = collider->transform->localToWorldMatrix();
+  state.syncedStamp = collider->transform->changeStamp();
   if (matrix == state.syncedMatrix) return;
   if (!SameScale(LossyScale(matrix), LossyScale(state.syncedMatrix))) {
     DropOwnObject(collider);

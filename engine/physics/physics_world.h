@@ -69,6 +69,7 @@ struct ColliderState {
   bool inWorld = false;
   bool registered = false;  // live in the physics world (enabled on an active object)
   glm::mat4 syncedMatrix{0.0f};
+  std::uint64_t syncedStamp = 0;     // its transform's change stamp when it matched syncedMatrix
   glm::mat4 syncedLocalChain{0.0f};  // members: its object relative to the body's object
   glm::vec3 size{0.0f};
   glm::vec3 center{0.0f};

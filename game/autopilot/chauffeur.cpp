@@ -5,14 +5,14 @@ namespace curbside {
 Chauffeur::Chauffeur(const RoadNetwork& network, DriverTuning tuning)
     : network_(network), follower_(tuning) {}
 
-bool Chauffeur::DriveTo(const VehiclePose& pose, glm::vec3 target, glm::vec3 targetForward) {
+bool Chauffeur::DriveTo(const VehicleState& pose, glm::vec3 target, glm::vec3 targetForward) {
   target_ = target;
   targetForward_ = targetForward;
   replans_ = 0;
   return Plan(pose);
 }
 
-bool Chauffeur::Plan(const VehiclePose& pose) {
+bool Chauffeur::Plan(const VehicleState& pose) {
   Route route = network_.PlanRoute(pose, target_, targetForward_);
   if (route.empty()) {
     state_ = State::NoRoute;
@@ -27,7 +27,7 @@ bool Chauffeur::Plan(const VehiclePose& pose) {
 
 // Backs off with the wheels turned against the pursuit steer, which swings
 // the nose towards the route, then plans anew from there.
-DriveInput Chauffeur::Reverse(const VehiclePose& pose, float deltaTime) {
+DriveInput Chauffeur::Reverse(const VehicleState& pose, float deltaTime) {
   reversed_ += deltaTime;
   if (reversed_ < kReverseSeconds) {
     return {kReverseThrottle, -follower_.PursuitSteer(pose), 0.0f, false};
@@ -37,7 +37,12 @@ DriveInput Chauffeur::Reverse(const VehiclePose& pose, float deltaTime) {
   return {0.0f, 0.0f, 1.0f, false};
 }
 
-DriveInput Chauffeur::Step(const VehiclePose& pose, float deltaTime) {
+void Chauffeur::BackOff() {
+  state_ = State::Reversing;
+  reversed_ = 0.0f;
+}
+
+DriveInput Chauffeur::Step(const VehicleState& pose, float deltaTime) {
   switch (state_) {
     case State::Idle:
     case State::NoRoute:
@@ -54,8 +59,7 @@ DriveInput Chauffeur::Step(const VehiclePose& pose, float deltaTime) {
     return input;
   }
   if (stuck_.Update(follower_.progress(), deltaTime)) {
-    state_ = State::Reversing;
-    reversed_ = 0.0f;
+    BackOff();
     return Reverse(pose, 0.0f);
   }
   return input;

@@ -18,9 +18,12 @@ class Chauffeur {
 
   // Plans from the pose to the stop; false (state NoRoute) when no lane
   // leads there.
-  bool DriveTo(const VehiclePose& pose, glm::vec3 target, glm::vec3 targetForward);
+  bool DriveTo(const VehicleState& pose, glm::vec3 target, glm::vec3 targetForward);
   // The controls for this frame.
-  DriveInput Step(const VehiclePose& pose, float deltaTime);
+  DriveInput Step(const VehicleState& pose, float deltaTime);
+  // Backs off for a while, then plans anew to the same stop: for a vehicle
+  // that stands where it cannot stop, or that has to come again.
+  void BackOff();
 
   State state() const { return state_; }
   const RouteFollower& follower() const { return follower_; }
@@ -30,8 +33,8 @@ class Chauffeur {
   static constexpr float kReverseThrottle = -0.6f;
 
  private:
-  bool Plan(const VehiclePose& pose);
-  DriveInput Reverse(const VehiclePose& pose, float deltaTime);
+  bool Plan(const VehicleState& pose);
+  DriveInput Reverse(const VehicleState& pose, float deltaTime);
 
   const RoadNetwork& network_;
   RouteFollower follower_;

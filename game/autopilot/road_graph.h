@@ -30,7 +30,7 @@ class RoadGraph : public Component {
   void Awake() override;
 
   const RoadNetwork& network() const { return network_; }
-  Route PlanRoute(const VehiclePose& from, glm::vec3 target, glm::vec3 targetForward) const {
+  Route PlanRoute(const VehicleState& from, glm::vec3 target, glm::vec3 targetForward) const {
     return network_.PlanRoute(from, target, targetForward);
   }
 

@@ -65,7 +65,7 @@ RoadNetwork::LanePoint RoadNetwork::Project(int edge, glm::vec3 point) const {
   return {edge, along, a + (b - a) * along};
 }
 
-RoadNetwork::LanePoint RoadNetwork::StartOf(const VehiclePose& from) const {
+RoadNetwork::LanePoint RoadNetwork::StartOf(const VehicleState& from) const {
   const glm::vec2 heading = FlatDirection(from.forward);
   LanePoint best;
   float bestScore = std::numeric_limits<float>::infinity();
@@ -142,7 +142,7 @@ std::vector<int> RoadNetwork::ShortestPath(int start, int goal) const {
   return path;
 }
 
-Route RoadNetwork::PlanRoute(const VehiclePose& from, glm::vec3 target,
+Route RoadNetwork::PlanRoute(const VehicleState& from, glm::vec3 target,
                              glm::vec3 targetForward) const {
   if (edges_.empty()) return {};
   const LanePoint start = StartOf(from);

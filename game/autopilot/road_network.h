@@ -19,7 +19,7 @@ struct LaneEdge {
 
 // Where a vehicle stands, which way it faces and how fast it rolls along
 // that way (negative when reversing).
-struct VehiclePose {
+struct VehicleState {
   glm::vec3 position{0.0f};
   glm::vec3 forward{0.0f, 0.0f, -1.0f};
   float speed = 0.0f;
@@ -55,7 +55,7 @@ class RoadNetwork {
   // zero), so that the vehicle arrives on the stop's side of the street and
   // facing its way. Starts on the lane the vehicle is on and faces. Empty
   // when no lane fits or the target cannot be reached.
-  Route PlanRoute(const VehiclePose& from, glm::vec3 target, glm::vec3 targetForward) const;
+  Route PlanRoute(const VehicleState& from, glm::vec3 target, glm::vec3 targetForward) const;
 
  private:
   struct LanePoint {
@@ -64,7 +64,7 @@ class RoadNetwork {
     glm::vec3 point{0.0f};
   };
 
-  LanePoint StartOf(const VehiclePose& from) const;
+  LanePoint StartOf(const VehicleState& from) const;
   LanePoint StopAt(glm::vec3 target, glm::vec3 targetForward) const;
   LanePoint Project(int edge, glm::vec3 point) const;
   // Node indices from `start` to `goal`, both included; empty if unreachable.

@@ -91,7 +91,7 @@ glm::vec3 RouteFollower::PointAt(float distance) const {
   return a + (b - a) * ((distance - distanceAt_[i]) / length);
 }
 
-float RouteFollower::PursuitSteer(const VehiclePose& pose) const {
+float RouteFollower::PursuitSteer(const VehicleState& pose) const {
   if (route_.empty()) return 0.0f;
   const float lookahead =
       std::clamp(tuning_.minLookahead + tuning_.lookaheadTime * std::abs(pose.speed),
@@ -134,7 +134,7 @@ DriveInput RouteFollower::HoldSpeed(float speed) const {
   return input;
 }
 
-DriveInput RouteFollower::Step(const VehiclePose& pose) {
+DriveInput RouteFollower::Step(const VehicleState& pose) {
   if (route_.empty()) return {0.0f, 0.0f, 1.0f, true};
   UpdateProgress(pose.position);
   if (remaining() <= tuning_.stopDistance) arrived_ = true;

@@ -7,17 +7,9 @@
 #include <vector>
 
 #include "game/autopilot/road_network.h"
+#include "platform/vehicle.h"
 
 namespace curbside {
-
-// The controls a driver works: throttle -1..1 (negative drives backwards),
-// steer -1 (full left) .. 1 (full right), brake 0..1 and the handbrake.
-struct DriveInput {
-  float throttle = 0.0f;
-  float steer = 0.0f;
-  float brake = 0.0f;
-  bool handbrake = false;
-};
 
 // What the driver knows of its vehicle and how it likes to drive.
 struct DriverTuning {
@@ -44,7 +36,7 @@ class RouteFollower {
   const DriverTuning& tuning() const { return tuning_; }
 
   // The controls for this frame; once arrived, brakes and holds the handbrake.
-  DriveInput Step(const VehiclePose& pose);
+  DriveInput Step(const VehicleState& pose);
 
   bool arrived() const { return arrived_; }
   // Metres along the route to the point nearest the vehicle; never goes back.
@@ -53,7 +45,7 @@ class RouteFollower {
   // The speed the last step aimed for, m/s.
   float targetSpeed() const { return targetSpeed_; }
   // The steer that points the vehicle at its lookahead point, -1..1.
-  float PursuitSteer(const VehiclePose& pose) const;
+  float PursuitSteer(const VehicleState& pose) const;
 
  private:
   void UpdateProgress(glm::vec3 position);

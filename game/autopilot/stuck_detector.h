@@ -7,7 +7,9 @@ namespace curbside {
 
 class StuckDetector {
  public:
-  explicit StuckDetector(float patience = 10.0f, float minProgress = 1.0f)
+  static constexpr float kDefaultPatience = 10.0f;  // seconds
+
+  explicit StuckDetector(float patience = kDefaultPatience, float minProgress = 1.0f)
       : patience_(patience), minProgress_(minProgress) {}
 
   // Feeds this frame's progress (metres along the route); true once stuck.

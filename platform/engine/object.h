@@ -201,6 +201,9 @@ class Transform final : public Component {
   glm::vec3 right() const;                     // +x
   glm::vec3 up() const;                        // +y
   const glm::mat4& localToWorldMatrix() const;
+  // Rises whenever the world placement may have changed (this transform's
+  // or a parent's was set), so that a copy of it is checked in one compare.
+  std::uint64_t changeStamp() const { return changeStamp_; }
 
   static const ComponentType& StaticType();
   const ComponentType& type() const override { return StaticType(); }
@@ -216,6 +219,7 @@ class Transform final : public Component {
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldStale_ = true;  // when set, every descendant's is set too
+  std::uint64_t changeStamp_ = 0;
 };
 
 class GameObject final : public Object {

@@ -60,7 +60,7 @@ class BicycleModel {
   // Holds the vehicle where it stands, as a wall in its way would.
   void Block() { speed_ = 0.0f; }
 
-  VehiclePose pose() const {
+  VehicleState pose() const {
     return {glm::vec3(centre().x, 0.0f, centre().y), glm::vec3(heading_.x, 0.0f, heading_.y),
             speed_};
   }

@@ -35,7 +35,7 @@ void ExpectPoints(const Route& route, const std::vector<glm::vec3>& expected) {
 
 TEST(RoadNetwork, StopsOnTheLaneThatRunsTheTargetsWay) {
   const RoadNetwork street = Street();
-  const VehiclePose pose{P(5, 2), kEast, 0.0f};
+  const VehicleState pose{P(5, 2), kEast, 0.0f};
   EXPECT_EQ(street.PlanRoute(pose, P(30, 0), kEast).points.back(), P(30, 2));
   EXPECT_EQ(street.PlanRoute(pose, P(30, 0), kWest).points.back(), P(30, -2));
 }

@@ -34,7 +34,7 @@ Route Corner() {
 
 struct SteerCase {
   const char* name;
-  VehiclePose pose;
+  VehicleState pose;
   float low;
   float high;
 };
