@@ -2,6 +2,8 @@
 
 #include "game/level/hood_script.h"
 #include "game/level/level_tables.h"
+#include "game/level/vehicle_camera_config.h"
+#include "platform/spline.h"
 
 namespace curbside {
 
@@ -122,6 +124,24 @@ void GameManager::MakeFadingLoadingsActive() {
   for (const Ref<Image>& image : loadings) {
     if (image) image->color = glm::vec4(1.0f);
   }
+}
+
+void GameManager::AbandonJob() {
+  GameObject* point = activeParkingPoint();
+  if (!point || point->transform->childCount() < 3) return;
+  point->transform->GetChild(1)->gameObject->SetActive(false);
+  Transform* group = point->transform->GetChild(2);
+  for (int i = 0; i < group->childCount() && i < static_cast<int>(positions.size()); ++i) {
+    GameObject* passenger = group->GetChild(i)->gameObject;
+    if (auto* follower = passenger->GetComponent<SplineFollower>()) Destroy(follower);
+    if (auto* animator = passenger->GetComponentInChildren<Animator>(true)) {
+      animator->SetBool("IsParked", false);
+    }
+  }
+  ResetPassengersPositions();
+  group->gameObject->SetActive(true);
+  VehicleCameraConfig* vehicle = VehicleCameraConfig::instance.get();
+  if (vehicle && vehicle->splinesHolder) vehicle->splinesHolder->SetActive(false);
 }
 
 GameObject* GameManager::activeParkingPoint() const {

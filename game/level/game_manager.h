@@ -37,6 +37,11 @@ class GameManager : public Component {
   void RandomParkingFunction();
   void ResetPassengersPositions();
   void MakeFadingLoadingsActive();
+  // Leaves the active point as a fresh one after a job given up halfway:
+  // its passengers back home, visible and without walking paths, its
+  // drop-off marker hidden. The run controller calls it when a passenger's
+  // time runs out, before the next point is drawn.
+  void AbandonJob();
 
   // The active parking point, or null before the level has started.
   GameObject* activeParkingPoint() const;

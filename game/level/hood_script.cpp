@@ -135,7 +135,12 @@ void HoodScript::DecideOutcome() {
 }
 
 void HoodScript::MakeDecionOnPassengerMissed() {
-  if (gameManagerObj) gameManagerObj->RandomParkingFunction();
+  if (gameManagerObj) {
+    // Without this the passengers of the job given up stay hidden in the
+    // taxi, and a later draw of their point shows nobody at the kerb.
+    gameManagerObj->AbandonJob();
+    gameManagerObj->RandomParkingFunction();
+  }
   if (passengerDropTime) {
     if (auto* pulse = passengerDropTime->GetComponent<bubbleEffect>()) pulse->SetEnabled(false);
     passengerDropTime->color = kWhite;

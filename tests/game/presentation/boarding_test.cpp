@@ -256,5 +256,31 @@ TEST_F(BoardingTest, LevelFiveWalksItsOwnPointAndLevelSixTheDrawnOne) {
   }
 }
 
+// A passenger lost to the clock gives the job up: when its point is drawn
+// again, its passengers wait at the kerb as before, with no paths of their own.
+TEST_F(BoardingTest, AJobGivenUpLeavesItsPointAsFreshAsBefore) {
+  Load(LevelOptions(6));
+  const int job = manager()->tempNum;
+  const glm::vec3 home = passenger(job, 0)->transform->localPosition();
+  StopOn(spot(job, kPickUp));
+  At(15.0f);
+  ASSERT_TRUE(hood()->picDone);
+  ASSERT_FALSE(group(job)->activeSelf()) << "the passengers are aboard";
+  ASSERT_TRUE(point(job)->transform->GetChild(kDropOff)->gameObject->activeSelf());
+
+  hood()->passengerTime = 0.01f;
+  world.Step(2);
+  ASSERT_FALSE(hood()->picDone) << "the passenger is lost";
+  EXPECT_TRUE(group(job)->activeSelf());
+  EXPECT_FALSE(point(job)->transform->GetChild(kDropOff)->gameObject->activeSelf());
+  EXPECT_FALSE(taxi()->splinesHolder->activeSelf());
+  for (int figure = 0; figure < 3; ++figure) {
+    EXPECT_EQ(passenger(job, figure)->GetComponent<SplineFollower>(), nullptr) << figure;
+    EXPECT_FALSE(Parked(passenger(job, figure))) << figure;
+  }
+  EXPECT_TRUE(
+      glm::all(glm::epsilonEqual(passenger(job, 0)->transform->localPosition(), home, 1e-4f)));
+}
+
 }  // namespace
 }  // namespace curbside::testing
