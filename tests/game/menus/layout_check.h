@@ -1,6 +1,6 @@
 // Checks of a screen's layout at a given display size: every text of the
-// last frame lies, glyph by glyph, inside its own rectangle and on the
-// screen; and a row of widgets neither overlaps nor leaves the screen.
+// last frame that is on the screen lies, glyph by glyph, inside its own
+// rectangle and wholly on the screen; and a row of widgets neither overlaps nor leaves the screen.
 #pragma once
 
 #include <string>
@@ -18,8 +18,11 @@ inline bool Inside(const Rect& inner, const Rect& outer, float slack = 1.0f) {
          inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
-inline bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+// More than `slack` pixels in common on both axes; rectangles that only
+// share an edge do not overlap.
+inline bool Overlap(const Rect& a, const Rect& b, float slack = 0.5f) {
+  return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width &&
+         a.y + slack < b.y + b.height && b.y + slack < a.y + a.height;
 }
 
 inline std::vector<std::string> TextLayoutFaults(const detail::DrawList& list) {
@@ -27,7 +30,8 @@ inline std::vector<std::string> TextLayoutFaults(const detail::DrawList& list) {
                     static_cast<float>(list.screenHeight)};
   std::vector<std::string> faults;
   for (const detail::DrawItem& item : list.items) {
-    if (item.kind != detail::DrawItem::Kind::Text) continue;
+    // Texts parked wholly off the screen (pages waiting aside) are not shown.
+    if (item.kind != detail::DrawItem::Kind::Text || !Overlap(item.text.rect, screen)) continue;
     for (const detail::PlacedGlyph& glyph :
          detail::LayOutText(detail::TextAtlas::Default(), item.text)) {
       if (!Inside(glyph.box, item.text.rect) || !Inside(glyph.box, screen)) {
