@@ -1,0 +1,143 @@
+#include "game/menus/game_over.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "game/ads/ads_loader.h"
+#include "game/menus/bubble_fast.h"
+#include "game/state/loading_manager.h"
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(
+    GameOver, Field("crash", &GameOver::crash), Field("timeUp", &GameOver::timeUp),
+    Field("levelComplete", &GameOver::levelComplete), Field("rateUsPanel", &GameOver::rateUsPanel),
+    Field("loadingtoMS", &GameOver::loadingtoMS), Field("nextButton", &GameOver::nextButton),
+    Field("restart", &GameOver::restart), Field("totalEarningTxt", &GameOver::totalEarningTxt),
+    Field("timeText", &GameOver::timeText), Field("isRate", &GameOver::isRate),
+    Operation("Home", &GameOver::Home), Operation("Next", &GameOver::Next),
+    Operation("Restart", &GameOver::Restart), Operation("RateUsFun", &GameOver::RateUsFun),
+    Operation("OnRateOff", &GameOver::OnRateOff))
+
+namespace {
+// Levels are numbered from 1; the last one has no level after it.
+constexpr int kLastLevel = 15;
+
+void SetPulse(GameObject* button, bool on) {
+  if (auto* pulse = button->GetComponent<BubbleFast>()) pulse->SetEnabled(on);
+}
+
+void SetInteractable(GameObject* button, bool on) {
+  if (auto* widget = button->GetComponent<Button>()) widget->interactable = on;
+}
+
+int SaturatingSum(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void GameOver::Start() {
+  ShowPlacement(&AdsLoader::DestroyBanners);
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+  ShowOutcome(PreferenceStore::GetString("GameOver"));
+  const int fare = BankEarning();
+  totalEarningTxt->text = std::to_string(fare) + " xp";
+  timeText->text = std::to_string(PreferenceStore::GetInt("Time")) + " sec";
+}
+
+void GameOver::ShowOutcome(const std::string& outcome) {
+  if (outcome == "LevelComplete") {
+    ShowLevelComplete();
+  } else if (outcome == "TimeUp") {
+    ShowFailure(timeUp.get());
+  } else if (outcome == "Crash") {
+    ShowFailure(crash.get());
+  }
+}
+
+void GameOver::ShowLevelComplete() {
+  const int level = PreferenceStore::GetInt("Level");
+  // Only the newest level unlocks another; this value is raised once, so a
+  // second visit of the same result finds it one higher and unlocks nothing.
+  if (PreferenceStore::GetInt("UnlockedLevel") == level) {
+    PreferenceStore::SetInt("UnlockedLevel", SaturatingSum(level, 1));
+  }
+  levelComplete->SetActive(true);
+  SetNextAvailable(level < kLastLevel);
+  rateUsPanel->SetActive(true);
+  isRate = true;
+}
+
+void GameOver::ShowFailure(GameObject* panel) {
+  SetInteractable(nextButton.get(), false);
+  SetPulse(restart.get(), true);
+  panel->SetActive(true);
+}
+
+// The fare is moved, not copied: "Earning" reads 0 once it is in the
+// balance, so entering the screen again without a new run banks nothing.
+int GameOver::BankEarning() {
+  const int fare = PreferenceStore::GetInt("Earning");
+  if (fare == 0) return 0;
+  PreferenceStore::SetInt("TotalEarning",
+                          SaturatingSum(PreferenceStore::GetInt("TotalEarning"), fare));
+  PreferenceStore::SetInt("Earning", 0);
+  return fare;
+}
+
+void GameOver::SetNextAvailable(bool available) {
+  SetPulse(nextButton.get(), available);
+  SetInteractable(nextButton.get(), available);
+}
+
+void GameOver::Update() {
+  if (!Input::GetBackKeyDown() || leaving()) return;
+  if (isRate) {
+    OnRateOff();
+  } else {
+    LoadBehindLoadingScreen("Level Selection");
+  }
+}
+
+void GameOver::Home() {
+  Leave(&AdsLoader::GameOver_HomeAds, "Vehicle Selection");
+}
+
+void GameOver::Next() {
+  const auto* button = nextButton->GetComponent<Button>();
+  if (button && !button->interactable) return;
+  Leave(&AdsLoader::GameOver_NextAds, "Level Selection");
+}
+
+void GameOver::Restart() {
+  Leave(&AdsLoader::GameOver_RestartAds, "Game Play");
+}
+
+void GameOver::RateUsFun() {
+  Application::OpenURL("market://details?id=" + Application::identifier());
+}
+
+void GameOver::OnRateOff() {
+  rateUsPanel->SetActive(false);
+  isRate = false;
+}
+
+void GameOver::Leave(void (AdsLoader::*placement)(), const std::string& scene) {
+  if (leaving()) return;
+  ShowPlacement(placement);
+  LoadBehindLoadingScreen(scene);
+}
+
+void GameOver::LoadBehindLoadingScreen(const std::string& scene) {
+  loadingtoMS->SetActive(true);
+  loadingtoMS->GetComponent<LoadingManager>()->LoadLevel(scene);
+}
+
+bool GameOver::leaving() const {
+  return loadingtoMS->activeSelf();
+}
+
+}  // namespace curbside

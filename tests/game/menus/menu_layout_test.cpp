@@ -1,0 +1,91 @@
+// The menu screens at a landscape (16:9) and a portrait (9:16) display:
+// their texts fit their fields and their rows of buttons stay apart and on
+// the screen, with every panel shown.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_loads.h"
+#include "game/menus/layout_check.h"
+#include "game/menus/level_selection.h"
+#include "support/test_world.h"
+
+namespace curbside::testing {
+namespace {
+
+struct Display {
+  const char* name;
+  int width;
+  int height;
+};
+constexpr Display kDisplays[] = {{"16:9", 1280, 720}, {"9:16", 720, 1280}};
+
+void ShowAll(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) GameObject::Find(path)->SetActive(true);
+}
+
+TEST(MenuLayout, TheResultScreenFitsLandscapeAndPortrait) {
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    PreferenceStore::SetString("GameOver", "LevelComplete");
+    PreferenceStore::SetInt("Earning", 9999);
+    PreferenceStore::SetInt("Time", 1520);
+    detail::LoadSceneNow("Game Over");
+    ShowAll({"Canvas/Outcomes/TimeUp", "Canvas/Outcomes/Crash"});
+    world.Step();
+    EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{});
+    for (const std::vector<std::string>& row :
+         {std::vector<std::string>{"Canvas/Outcomes", "Canvas/Stats", "Canvas/Buttons"},
+          {"Canvas/Buttons/Home", "Canvas/Buttons/Restart", "Canvas/Buttons/Next"},
+          {"Canvas/RateUs/Card/Rate", "Canvas/RateUs/Card/Close"}}) {
+      EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(MenuLayout, TheLevelListFitsLandscapeAndPortraitWithEveryObjective) {
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    PreferenceStore::SetInt("UnlockedLevel", 15);
+    PreferenceStore::SetInt("TotalEarning", 99999);
+    detail::LoadSceneNow("Level Selection");
+    ShowAll({"Canvas/FreeCashPanel"});
+    world.StepSeconds(1.5f);  // the opening moves of the pages are over
+    const LevelSelection& list = *LevelSelection::instance;
+    // Every button with all its markers, on its page brought on screen.
+    for (const Ref<GameObject>& button : list.levelsHolder) {
+      for (int child = 0; child < button->transform->childCount(); ++child) {
+        button->transform->GetChild(child)->gameObject->SetActive(true);
+      }
+    }
+    for (std::size_t page = 0; page < list.chapterNum.size(); ++page) {
+      for (std::size_t other = 0; other < list.chapterNum.size(); ++other) {
+        list.chapterNum[other]->anchoredPosition.x = other == page ? 0.0f : 2000.0f;
+      }
+      for (const std::string& objective : list.perLevelTargets) {
+        GameObject::Find("Canvas/Objective")->GetComponent<Text>()->text = objective;
+        world.Step();
+        EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{})
+            << "page " << page;
+      }
+      std::vector<std::string> row = {"Canvas/Left"};
+      for (Transform* button : {list.chapterNum[page]->transform}) {
+        for (int i = 0; i < button->childCount(); ++i)
+          row.push_back(button->GetChild(i)->gameObject->path());
+      }
+      row.push_back("Canvas/Right");
+      EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+    for (const std::vector<std::string>& row :
+         {std::vector<std::string>{"Canvas/TopBar", "Canvas/Pages", "Canvas/ObjectiveTitle",
+                                   "Canvas/Objective", "Canvas/Play"},
+          {"Canvas/TopBar/Back", "Canvas/TopBar/Title", "Canvas/TopBar/Balance",
+           "Canvas/TopBar/FreeCash"},
+          {"Canvas/FreeCashPanel/Card/Watch", "Canvas/FreeCashPanel/Card/Close"}}) {
+      EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curbside::testing
