@@ -16,6 +16,7 @@ void InputState::BeginFrame(const InputEvents& events) {
   mouseWentDown = false;
   pointers = events.pointers;
   applicationPaused = events.applicationPaused;
+  windowFocused = events.windowFocused;
   for (const KeyEvent& key : events.keys) {
     if (key.down) {
       if (held.insert(key.name).second) wentDown.insert(key.name);

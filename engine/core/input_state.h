@@ -22,6 +22,7 @@ class InputState {
   // move to the background (true) or back (false), for the services.
   std::vector<PointerEvent> pointers;
   std::optional<bool> applicationPaused;
+  std::optional<bool> windowFocused;  // the window lost (false) or got (true) the focus
 
   std::set<std::string> held;
   std::set<std::string> wentDown;

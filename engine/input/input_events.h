@@ -27,6 +27,8 @@ struct InputEvents {
   bool quit = false;
   // Set when the application went to the background (true) or came back (false).
   std::optional<bool> applicationPaused;
+  // Set when the window lost the keyboard focus (false) or got it back (true).
+  std::optional<bool> windowFocused;
   int resizedWidth = 0;  // non-zero when the drawable area changed size
   int resizedHeight = 0;
   void Clear() { *this = InputEvents(); }
