@@ -131,6 +131,20 @@ class VehicleCamera final : public Component {
   bool placed_ = false;
 };
 
+// The engine's note: sets the pitch and volume of the AudioSource beside it
+// (a looped engine clip) from the speed of the VehicleController beside it,
+// from idle at a standstill to top at the controller's top speed.
+class VehicleEngineSound final : public Component {
+  CURBSIDE_COMPONENT(VehicleEngineSound)
+ public:
+  float idlePitch = 0.8f;
+  float topPitch = 1.8f;
+  float idleVolume = 0.35f;
+  float topVolume = 0.9f;
+
+  void Update() override;
+};
+
 // The dashboard's buttons call these; they act on `vehicle`, or on the first
 // vehicle controller in the scene when it is unset.
 class VehicleDashboard final : public Component {
