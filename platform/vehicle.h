@@ -10,6 +10,9 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -20,7 +23,10 @@ class VehicleRig;
 }
 
 // What the driver asks for. The game's controls and the autopilot write it;
-// the keyboard (arrows or WASD, space for the handbrake) adds to it. The
+// the player's own controls add to it: the keyboard (arrows or WASD, space
+// for the handbrake), game controllers (right trigger ahead, left trigger
+// back, left stick to steer, the south button for the handbrake), the
+// on-screen buttons and steering wheel while they are held, and tilt. The
 // controller reads it every physics step.
 struct DriveInput {
   float throttle = 0.0f;  // -1 full reverse .. 1 full ahead; against the motion it brakes
@@ -131,6 +137,92 @@ class VehicleCamera final : public Component {
   bool placed_ = false;
 };
 
+// What an on-screen DriveButton does while it is held. Brake is the
+// throttle backwards: it brakes a car going ahead and reverses from a
+// standstill, as the down arrow key does.
+enum class DriveAction { Accelerate, Brake, SteerLeft, SteerRight, Handbrake };
+
+// An on-screen pedal or steering arrow, on a widget that takes pointers.
+// It adds its action to the vehicles' drive input while any pointer that
+// went down on it is still down, so that several fingers can hold several
+// buttons at once.
+class DriveButton final : public Component, public PointerDownHandler, public PointerUpHandler {
+  CURBSIDE_COMPONENT(DriveButton)
+ public:
+  DriveAction action = DriveAction::Accelerate;
+
+  bool held() const { return !pointers_.empty(); }
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void OnDisable() override;
+
+ private:
+  std::set<int> pointers_;
+};
+
+// The on-screen steering wheel: a pointer that goes down on it turns it
+// round its centre as it drags, and the turn steers (full lock at
+// `maxAngle`, clockwise to the right). Let go, it returns to the centre.
+class SteeringWheel final : public Component, public PointerDownHandler, public PointerUpHandler {
+  CURBSIDE_COMPONENT(SteeringWheel)
+ public:
+  float maxAngle = 135.0f;     // degrees of turn for full lock
+  float returnSpeed = 540.0f;  // degrees per second back to the centre once let go
+
+  float angle() const { return angle_; }  // degrees, clockwise positive
+  float steer() const;                    // -1 .. 1
+  bool held() const { return pointer_.has_value(); }
+
+  void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData& event) override;
+  void Update() override;
+  void OnDisable() override;
+
+  // The signed turn, in degrees, from `from` to `to` round `centre`, in
+  // screen pixels (y down): clockwise on the screen is positive.
+  static float TurnBetween(const glm::vec2& centre, const glm::vec2& from, const glm::vec2& to);
+
+ private:
+  glm::vec2 Centre() const;
+
+  std::optional<int> pointer_;
+  glm::vec2 last_{0.0f};
+  float angle_ = 0.0f;
+};
+
+// Shows the steering controls of the player's input mode: the arrow
+// buttons for touch buttons, the wheel for the steering wheel, neither for
+// tilt, where tilting the device steers. A device without a tilt sensor
+// says so once in the log and steers with the buttons instead.
+class SteeringControls final : public Component {
+  CURBSIDE_COMPONENT(SteeringControls)
+ public:
+  std::vector<Ref<GameObject>> buttons;
+  Ref<GameObject> wheel;
+
+  // The mode the controls follow: the chosen one, or touch buttons when tilt
+  // has no sensor to read.
+  VehicleInputMode activeMode();
+  void Update() override;
+
+ private:
+  bool toldNoSensor_ = false;
+};
+
+// The engine's note: sets the pitch and volume of the AudioSource beside it
+// (a looped engine clip) from the speed of the VehicleController beside it,
+// from idle at a standstill to top at the controller's top speed.
+class VehicleEngineSound final : public Component {
+  CURBSIDE_COMPONENT(VehicleEngineSound)
+ public:
+  float idlePitch = 0.8f;
+  float topPitch = 1.8f;
+  float idleVolume = 0.35f;
+  float topVolume = 0.9f;
+
+  void Update() override;
+};
+
 // The dashboard's buttons call these; they act on `vehicle`, or on the first
 // vehicle controller in the scene when it is unset.
 class VehicleDashboard final : public Component {
@@ -143,6 +235,12 @@ class VehicleDashboard final : public Component {
 
  private:
   VehicleController* Target() const;
+};
+
+template <>
+struct FieldCodec<DriveAction> {
+  static void Read(DriveAction& out, const nlohmann::json& value, FieldReadContext& context);
+  static void Write(DriveAction value, nlohmann::json& out);
 };
 
 }  // namespace curbside

@@ -61,6 +61,7 @@ Engine::Engine(const EngineSetup& setup)
             AddOverlayLayer(&*toast_);
           },
           [] {}),
+      audio_(AudioSetup{setup.assetDir / "sounds", setup.soundDevice}),
       sceneLoads_([] { ResetSceneLoads(); }, [] { ResetSceneLoads(); }),
       runtime_(std::make_unique<Runtime>(setup.runtime)) {
   RegisterPhases();
@@ -113,6 +114,7 @@ void Engine::RegisterPhases() {
   phases.Add(Phase::LateUpdate, "LateUpdate", [&world] { world.RunLateUpdates(); });
   phases.Add(Phase::DestroysAfterUpdate, "destroys", [&world] { world.FlushDestroys(); });
   phases.Add(Phase::Cameras, "camera shake on", [this] { cameraShake_->AddOffsets(); });
+  phases.Add(Phase::Audio, "audio", [this] { audio_->AfterCameras(); });
   phases.Add(Phase::Draw, "draw list", [&runtime] { runtime.BuildDrawList(); });
   phases.Add(Phase::Draw, "display", [&runtime] { runtime.Present(); });
   phases.Add(Phase::Destroys, "destroys", [&world] { world.FlushDestroys(); });

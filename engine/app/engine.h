@@ -19,6 +19,7 @@
 #include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
 #include "engine/app/toast.h"
+#include "engine/audio/audio_system.h"
 #include "engine/camera/camera_shake_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_phases.h"
@@ -41,6 +42,9 @@ struct EngineSetup {
   std::vector<std::string> sceneSets;
   std::map<std::string, bool> forcedRemoteSettings;  // --remote KEY=true|false
   bool adCards = false;  // advertisements are full-screen cards the player closes
+  // Sound from the machine's device (or silence without one) instead of a
+  // log line per play.
+  bool soundDevice = false;
 };
 
 class Engine {
@@ -98,6 +102,7 @@ class Engine {
   ServiceHolder<PhysicsWorld> physics_;
   ServiceHolder<AnimationSystem> animation_;
   ServiceHolder<CameraShakeSystem> cameraShake_;
+  ServiceHolder<AudioSystem> audio_;
   ServiceHolder<World> world_;
   Started sceneLoads_;
   std::unique_ptr<Runtime> runtime_;

@@ -54,6 +54,7 @@ EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataD
   setup.sceneSets = line.sceneSets;
   for (const auto& [key, value] : line.remote) setup.forcedRemoteSettings[key] = value;
   setup.adCards = !line.headless;
+  setup.soundDevice = !line.headless;
   return setup;
 }
 

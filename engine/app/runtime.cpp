@@ -34,6 +34,10 @@ void Runtime::QueuePointer(const PointerEvent& event) {
   pending_.pointers.push_back(event);
 }
 
+void Runtime::QueueWindowFocus(bool focused) {
+  pending_.windowFocused = focused;
+}
+
 bool Runtime::quitRequested() const {
   return windowClosed_ || Application::quitRequested();
 }

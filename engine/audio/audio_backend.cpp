@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/json/json_document.h"
 #include "platform/engine/application.h"
 
@@ -14,7 +15,7 @@ class LoggingAudioBackend final : public AudioBackend {
  public:
   void Play(const AudioPlay& play) override {
     std::ostringstream line;
-    line << "Audio: play " << QuoteForMessage(play.clip) << " at volume " << play.volume;
+    line << "Audio: play " << QuoteForMessage(play.clip) << " at volume " << play.loudness();
     Debug::Log(line.str());
   }
   void Stop(int) override {}
@@ -25,11 +26,6 @@ class SilentAudioBackend final : public AudioBackend {
   void Play(const AudioPlay&) override {}
   void Stop(int) override {}
 };
-
-std::unique_ptr<AudioBackend>& Backend() {
-  static std::unique_ptr<AudioBackend> backend = MakeLoggingAudioBackend();
-  return backend;
-}
 
 }  // namespace
 
@@ -42,11 +38,11 @@ std::unique_ptr<AudioBackend> MakeSilentAudioBackend() {
 }
 
 AudioBackend& CurrentAudioBackend() {
-  return *Backend();
+  return AudioSystem::Get().backend();
 }
 
 void SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
-  Backend() = backend ? std::move(backend) : MakeSilentAudioBackend();
+  AudioSystem::Get().SetBackend(std::move(backend));
 }
 
 }  // namespace curbside::detail

@@ -1,6 +1,5 @@
-// Sources hand their plays to the backend with the volume they will sound
-// at: their own volume, the one-shot's scale and the listener's, each
-// clamped to 0..1.
+// Sources hand their plays to the backend with their own volume, the
+// one-shot's scale and the listener's, each clamped to 0..1.
 #include <algorithm>
 
 #include "engine/audio/audio_backend.h"
@@ -22,14 +21,15 @@ CURBSIDE_REGISTER_COMPONENT(AudioSource, Field("clip", &AudioSource::clip),
                             Field("volume", &AudioSource::volume),
                             Field("pitch", &AudioSource::pitch), Field("loop", &AudioSource::loop),
                             Field("playOnAwake", &AudioSource::playOnAwake),
+                            Field("spatial", &AudioSource::spatial),
                             Operation("Play", &AudioSource::Play),
                             Operation("Stop", &AudioSource::Stop))
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled() || clip.empty()) return;
   if (id_ == 0) id_ = NextSourceId();
-  detail::CurrentAudioBackend().Play({id_, clip, Unit(volume) * Unit(AudioListener::volume), pitch,
-                                      loop, false, transform->position()});
+  detail::CurrentAudioBackend().Play({id_, clip, Unit(volume), Unit(AudioListener::volume), pitch,
+                                      loop, false, spatial, transform->position()});
 }
 
 void AudioSource::Stop() {
@@ -39,9 +39,9 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
   if (!isActiveAndEnabled() || oneShotClip.empty()) return;
   if (id_ == 0) id_ = NextSourceId();
-  const float level = Unit(volume) * Unit(volumeScale) * Unit(AudioListener::volume);
-  detail::CurrentAudioBackend().Play(
-      {id_, oneShotClip, level, pitch, false, true, transform->position()});
+  detail::CurrentAudioBackend().Play({id_, oneShotClip, Unit(volume) * Unit(volumeScale),
+                                      Unit(AudioListener::volume), pitch, false, true, spatial,
+                                      transform->position()});
 }
 
 void AudioSource::OnEnable() {

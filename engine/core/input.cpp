@@ -10,12 +10,36 @@ InputState& InputState::Get() {
   return Service<InputState>::Get();
 }
 
+void InputState::ApplyGamepad(const GamepadEvent& event) {
+  switch (event.kind) {
+    case GamepadEvent::Kind::Connected:
+      gamepads[event.pad];
+      break;
+    case GamepadEvent::Kind::Disconnected:
+      gamepads.erase(event.pad);  // lets go of whatever it held
+      break;
+    case GamepadEvent::Kind::Axis:
+      if (event.control >= 0 && event.control < static_cast<int>(GamepadAxis::kCount)) {
+        gamepads[event.pad].axes[static_cast<std::size_t>(event.control)] = event.value;
+      }
+      break;
+    case GamepadEvent::Kind::Button:
+      if (event.value > 0.5f) {
+        gamepads[event.pad].buttons.insert(event.control);
+      } else {
+        gamepads[event.pad].buttons.erase(event.control);
+      }
+      break;
+  }
+}
+
 void InputState::BeginFrame(const InputEvents& events) {
   wentDown.clear();
   wentUp.clear();
   mouseWentDown = false;
   pointers = events.pointers;
   applicationPaused = events.applicationPaused;
+  windowFocused = events.windowFocused;
   for (const KeyEvent& key : events.keys) {
     if (key.down) {
       if (held.insert(key.name).second) wentDown.insert(key.name);
@@ -23,6 +47,9 @@ void InputState::BeginFrame(const InputEvents& events) {
       wentUp.insert(key.name);
     }
   }
+  for (const GamepadEvent& event : events.gamepads) ApplyGamepad(event);
+  if (events.tiltSensor) tiltSensor = *events.tiltSensor;
+  if (events.acceleration) acceleration = *events.acceleration;
   for (const PointerEvent& pointer : events.pointers) {
     mousePosition = pointer.position;
     if (pointer.phase == PointerEvent::Phase::Down) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/physics/bullet_convert.h"
+#include "engine/vehicle/player_controls.h"
 
 namespace curbside::detail {
 
@@ -13,14 +14,6 @@ constexpr int kWheels = 4;
 // Below this speed a pedal against the motion drives instead of braking.
 constexpr float kStandstill = 0.5f;  // metres per second
 constexpr float kKmhPerMetrePerSecond = 3.6f;
-
-bool Held(const char* first, const char* second) {
-  return Input::GetKey(first) || Input::GetKey(second);
-}
-
-float Axis(bool negative, bool positive) {
-  return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
-}
 
 bool IsFront(int wheel) {
   return wheel == static_cast<int>(Wheel::FrontLeft) ||
@@ -96,9 +89,11 @@ void VehicleRig::CopySettingsToWheels() {
 
 DriveInput VehicleRig::CombinedInput() const {
   DriveInput drive = owner_.input;
-  drive.throttle += Axis(Held("down", "s"), Held("up", "w"));
-  drive.steer += Axis(Held("left", "a"), Held("right", "d"));
-  drive.handbrake = drive.handbrake || Input::GetKey("space");
+  const DriveInput player = PlayerControls();
+  drive.throttle += player.throttle;
+  drive.steer += player.steer;
+  drive.brake += player.brake;
+  drive.handbrake = drive.handbrake || player.handbrake;
   drive.throttle = std::clamp(drive.throttle, -1.0f, 1.0f);
   drive.steer = std::clamp(drive.steer, -1.0f, 1.0f);
   drive.brake = std::clamp(drive.brake, 0.0f, 1.0f);

@@ -1,6 +1,8 @@
 // Sound: a listener with the master volume, and sources that play named
-// clips, looped or once, with a volume and a pitch. Which backend makes
-// the sound is the engine's choice; headless, every play is logged.
+// clips (assets/sounds/NAME.wav), looped or once, with a volume and a
+// pitch. The listener hears from its object; a spatial source sounds from
+// its object's position and fades with distance. Which backend makes the
+// sound is the engine's choice; headless, every play is logged.
 #pragma once
 
 #include <string>
@@ -8,6 +10,10 @@
 #include "platform/engine/reflection.h"
 
 namespace curbside {
+
+namespace detail {
+class AudioSystem;
+}
 
 class AudioListener : public Component {
   CURBSIDE_COMPONENT(AudioListener)
@@ -18,10 +24,11 @@ class AudioListener : public Component {
 class AudioSource : public Component {
   CURBSIDE_COMPONENT(AudioSource)
   std::string clip;
-  float volume = 1.0f;  // 0 to 1
-  float pitch = 1.0f;
+  float volume = 1.0f;  // 0 to 1; a playing sound follows it
+  float pitch = 1.0f;   // a playing sound follows it
   bool loop = false;
   bool playOnAwake = true;  // plays `clip` whenever the source is enabled
+  bool spatial = false;     // sounds from its object; otherwise at the listener
 
   // Plays `clip` from its start, replacing what this source played.
   void Play();
@@ -33,6 +40,7 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  friend class detail::AudioSystem;
   int id_ = 0;
 };
 

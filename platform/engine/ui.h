@@ -158,6 +158,14 @@ class Button : public Component, public PointerClickHandler {
   void Press();
 };
 
+// Presses the Button on its object when `key` goes down (a name as
+// Input::GetKey takes it), as a click on it would.
+class KeyShortcut : public Component {
+  CURBSIDE_COMPONENT(KeyShortcut)
+  std::string key;
+  void Update() override;
+};
+
 class Slider : public Component {
   CURBSIDE_COMPONENT(Slider)
   float minValue = 0.0f;

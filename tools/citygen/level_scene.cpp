@@ -98,23 +98,44 @@ Json Display() {
 }
 
 Json PedalButton(const std::string& name, const Place& place, const std::string& caption,
-                 Json extra = Json::array()) {
-  Json components = Json::array({Image({0.15, 0.17, 0.22, 0.8}), Button()});
+                 const char* action, Json extra = Json::array()) {
+  Json components = Json::array(
+      {Image({0.15, 0.17, 0.22, 0.8}), Button(), {{"type", "DriveButton"}, {"action", action}}});
   for (Json& component : extra) components.push_back(component);
   return Widget(name, place, components, Json::array({Label(caption, place.size, 30)}));
 }
 
+// Where the arrows are; the steering mode shows one or the other.
+Json Wheel() {
+  return Widget(
+      "SteeringWheel", {{0, 0}, {200, 150}, {240, 240}},
+      {{{"type", "Image"}, {"shape", "Circle"}, {"color", Json::array({0.15, 0.17, 0.22, 0.8})}},
+       {{"type", "SteeringWheel"}}},
+      Json::array({Widget("Grip", {{0.5, 1}, {0, -20}, {40, 40}},
+                          {{{"type", "Image"},
+                            {"shape", "Circle"},
+                            {"raycastTarget", false},
+                            {"color", Array(kGold)}}})}),
+      false);
+}
+
 Json Controls() {
+  const std::string at = "Canvas/Controls/";
+  Json steering = {{"type", "SteeringControls"},
+                   {"buttons", Json::array({Ref(at + "Left"), Ref(at + "Right")})},
+                   {"wheel", Ref(at + "SteeringWheel")}};
   Json controls = FullScreen(
-      "Controls", Json::array({{{"type", "CanvasGroup"}}}),
-      Json::array({PedalButton("Left", {{0, 0}, {110, 110}, {150, 150}}, "<"),
-                   PedalButton("Right", {{0, 0}, {290, 110}, {150, 150}}, ">"),
-                   PedalButton("Brake", {{1, 0}, {-290, 110}, {150, 150}}, "Brake"),
+      "Controls", Json::array({{{"type", "CanvasGroup"}}, steering}),
+      Json::array({PedalButton("Left", {{0, 0}, {110, 110}, {150, 150}}, "<", "SteerLeft"),
+                   PedalButton("Right", {{0, 0}, {290, 110}, {150, 150}}, ">", "SteerRight"),
+                   Wheel(),
+                   PedalButton("Brake", {{1, 0}, {-290, 110}, {150, 150}}, "Brake", "Brake"),
                    PedalButton("Accelerator", {{1, 0}, {-110, 130}, {150, 190}}, "Gas",
-                               Json::array({{{"type", "ShakeOnGas"}}})),
+                               "Accelerate", Json::array({{{"type", "ShakeOnGas"}}})),
                    Widget("Horn", {{1, 0}, {-200, 290}, {110, 110}},
                           {{{"type", "Image"}, {"shape", "Circle"}, {"color", Array(kGold)}},
-                           Button(Json::array({Binding("Level", "HoodScript", "HornFun")}))},
+                           Button(Json::array({Binding("Level", "HoodScript", "HornFun")})),
+                           {{"type", "KeyShortcut"}, {"key", "h"}}},
                           Json::array({Label("Horn", {110, 110}, 26, {0.1, 0.1, 0.1, 1})}))}));
   return controls;
 }
@@ -264,8 +285,8 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
           {"passengerpicPanel2", Ref("Canvas/PickUp2")},
           {"passengerdropPanel1", Ref("Canvas/DropOff1")},
           {"passengerdropPanel2", Ref("Canvas/DropOff2")},
-          {"buttonclick", "click"},
-          {"dollarEffect", "coin"},
+          {"buttonclick", "ui_click"},
+          {"dollarEffect", "fare_chime"},
           {"hornEffect", "horn"},
           {"passengerTime", 180},
           {"timeWarning", Ref("Level/TimeWarning")},
@@ -278,7 +299,7 @@ Json LevelObject(const City& city) {
   Json warning = {{"name", "TimeWarning"},
                   {"active", false},
                   {"components", Json::array({{{"type", "AudioSource"},
-                                               {"clip", "time_warning"},
+                                               {"clip", "warning_beep"},
                                                {"loop", true},
                                                {"playOnAwake", true}}})}};
   return {{"name", "Level"},

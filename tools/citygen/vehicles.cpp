@@ -142,7 +142,9 @@ Json VehicleDocument(int index) {
            {{{"type", "Rigidbody"}, {"mass", spec.mass}, {"drag", 0.05}, {"angularDrag", 0.5}},
             BoxCollider(layout.boxSize, layout.boxCenter),
             Controller(spec, layout),
-            CameraConfig(index, spec)})},
+            CameraConfig(index, spec),
+            {{"type", "AudioSource"}, {"clip", "engine_loop"}, {"loop", true}, {"spatial", true}},
+            {{"type", "VehicleEngineSound"}}})},
       {"children", children}};
   return {{"object", root}};
 }

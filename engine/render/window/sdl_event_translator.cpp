@@ -20,6 +20,13 @@ std::string KeyName(SDL_Keycode key) {
 
 }  // namespace
 
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  const SDL_Keycode code = key.keysym.sym;
+  const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+  return code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 void SdlEventTranslator::Translate(const SDL_Event& event, InputEvents& out) {
   switch (event.type) {
     case SDL_QUIT:
@@ -99,6 +106,8 @@ void SdlEventTranslator::TranslateWindow(const SDL_WindowEvent& window, InputEve
   if (window.event == SDL_WINDOWEVENT_CLOSE) out.quit = true;
   if (window.event == SDL_WINDOWEVENT_MINIMIZED) out.applicationPaused = true;
   if (window.event == SDL_WINDOWEVENT_RESTORED) out.applicationPaused = false;
+  if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.windowFocused = false;
+  if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.windowFocused = true;
   if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     const glm::vec2 size = DrawableSize();
     out.resizedWidth = static_cast<int>(size.x);

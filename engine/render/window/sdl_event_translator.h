@@ -11,6 +11,9 @@
 
 namespace curbside::detail {
 
+// F11 and Alt+Enter switch the window between full screen and a window.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key);
+
 class SdlEventTranslator {
  public:
   explicit SdlEventTranslator(SDL_Window* window) : window_(window) {}

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/render/display_error.h"
+#include "platform/engine/application.h"
 
 namespace curbside::detail {
 
@@ -137,8 +138,24 @@ GlLoader SdlWindowBackend::glLoader() const {
 }
 
 void SdlWindowBackend::PollEvents(InputEvents& events) {
+  devices_.Announce(events);
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) translator_->Translate(event, events);
+  while (SDL_PollEvent(&event) != 0) {
+    if (devices_.Translate(event, events)) continue;
+    if (event.type == SDL_KEYDOWN && IsFullscreenToggle(event.key)) {
+      ToggleFullscreen();
+      continue;
+    }
+    translator_->Translate(event, events);
+  }
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+  if (surface_ != Surface::Window) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Debug::Log(SdlFailure("Window: cannot switch full screen"));
+  }
 }
 
 void SdlWindowBackend::Present() {

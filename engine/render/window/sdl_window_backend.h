@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/sdl_input_devices.h"
 #include "engine/render/window/frame_pacer.h"
 #include "engine/render/window/sdl_event_translator.h"
 #include "engine/render/window/window_backend.h"
@@ -51,6 +52,7 @@ class SdlWindowBackend final : public WindowBackend {
   void OpenSdlWindow(int width, int height, const std::string& title);
   void OpenContext();
   int RefreshRate() const;
+  void ToggleFullscreen();
   glm::ivec2 DrawableSize() const;
 
   // Declared in start-up order, so that the context goes before the window
@@ -60,6 +62,7 @@ class SdlWindowBackend final : public WindowBackend {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
   std::unique_ptr<SdlEventTranslator> translator_;
+  SdlInputDevices devices_;
   bool vsync_ = false;
   std::optional<FramePacer> pacer_;
 };

@@ -70,9 +70,9 @@ TEST_F(AudioTest, OneShotsCarrySourceListenerAndShotVolumes) {
   AudioListener::volume = 1.0f;
   source->PlayOneShot("click", 3.0f);
   ASSERT_EQ(plays.size(), 3u);
-  EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
-  EXPECT_FLOAT_EQ(plays[1].volume, 0.0f);
-  EXPECT_FLOAT_EQ(plays[2].volume, 0.5f);
+  EXPECT_FLOAT_EQ(plays[0].loudness(), 0.5f);
+  EXPECT_FLOAT_EQ(plays[1].loudness(), 0.0f);
+  EXPECT_FLOAT_EQ(plays[2].loudness(), 0.5f);
   EXPECT_TRUE(plays[0].oneShot);
   EXPECT_EQ(plays[0].source, plays[2].source);
   EXPECT_TRUE(stops.empty());

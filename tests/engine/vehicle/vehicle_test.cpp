@@ -136,6 +136,30 @@ TEST_F(VehicleTest, FreezeAllStopsItWhateverTheThrottle) {
   EXPECT_LT(position().z, frozenAt.z - 1.0f);
 }
 
+TEST_F(VehicleTest, TheEngineNoteRisesWithTheSpeedAndSettlesAtIdle) {
+  auto* source = car->AddComponent<AudioSource>();
+  source->clip = "engine_loop";
+  source->loop = true;
+  auto* note = car->AddComponent<VehicleEngineSound>();
+  controller->maxSpeedKmh = 40.0f;
+  DriveFor(0.1f);
+  EXPECT_NEAR(source->pitch, note->idlePitch, 0.01f);
+  EXPECT_NEAR(source->volume, note->idleVolume, 0.01f);
+
+  controller->input.throttle = 1.0f;
+  DriveFor(1.0f);
+  const float pulling = source->pitch;
+  EXPECT_GT(pulling, note->idlePitch + 0.05f);
+  DriveFor(10.0f);
+  EXPECT_NEAR(source->pitch, note->topPitch, 0.05f) << "at the top speed";
+  EXPECT_NEAR(source->volume, note->topVolume, 0.05f);
+
+  controller->input = DriveInput{};
+  controller->input.brake = 1.0f;
+  DriveFor(4.0f);
+  EXPECT_NEAR(source->pitch, note->idlePitch, 0.01f);
+}
+
 class KeyboardTest : public VehicleTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KeyboardTest, AcceleratorKeyDrivesAhead) {

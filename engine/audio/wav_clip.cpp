@@ -1,0 +1,69 @@
+#include "engine/audio/wav_clip.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace curbside::detail {
+
+namespace {
+
+constexpr std::size_t kMaxClipName = 64;
+
+struct WavDeleter {
+  void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+};
+
+std::vector<std::int16_t> ToSigned16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                      spec.channels, spec.freq);
+  if (built < 0) throw ClipError(std::string("unsupported sample format: ") + SDL_GetError());
+  std::vector<Uint8> bytes(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
+  std::memcpy(bytes.data(), data, length);
+  if (built > 0) {
+    cvt.len = static_cast<int>(length);
+    cvt.buf = bytes.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      throw ClipError(std::string("cannot convert the samples: ") + SDL_GetError());
+    }
+    bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+  } else {
+    bytes.resize(length);
+  }
+  std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+  return samples;
+}
+
+}  // namespace
+
+bool IsClipName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxClipName) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-'; });
+}
+
+PcmClip LoadWavClip(const std::filesystem::path& path) {
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &length) == nullptr) {
+    throw ClipError(SDL_GetError());
+  }
+  const std::unique_ptr<Uint8, WavDeleter> data(raw);
+  if (spec.channels != 1 && spec.channels != 2) {
+    throw ClipError(std::to_string(spec.channels) + " channels (mono or stereo only)");
+  }
+  PcmClip clip;
+  clip.channels = spec.channels;
+  clip.sampleRate = spec.freq;
+  clip.samples = ToSigned16(spec, data.get(), length);
+  if (clip.samples.empty()) throw ClipError("no samples");
+  return clip;
+}
+
+}  // namespace curbside::detail
