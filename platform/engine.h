@@ -8,6 +8,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/coroutine.h"
 #include "platform/engine/input.h"
+#include "platform/engine/light.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/object.h"
 #include "platform/engine/physics.h"

@@ -116,6 +116,7 @@ void Engine::RegisterPhases() {
   phases.Add(Phase::Cameras, "camera shake on", [this] { cameraShake_->AddOffsets(); });
   phases.Add(Phase::Audio, "audio", [this] { audio_->AfterCameras(); });
   phases.Add(Phase::Draw, "draw list", [&runtime] { runtime.BuildDrawList(); });
+  phases.Add(Phase::Draw, "3D scene", [&runtime] { runtime.CollectRenderScene(); });
   phases.Add(Phase::Draw, "display", [&runtime] { runtime.Present(); });
   phases.Add(Phase::Destroys, "destroys", [&world] { world.FlushDestroys(); });
   phases.Add(Phase::SceneLoads, "scene loads", [] { ProcessSceneLoads(); });

@@ -58,11 +58,8 @@ EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataD
   return setup;
 }
 
-// Draws the last frame again on an offscreen surface when there is no window.
 void WriteScreenshot(Runtime& runtime, const std::string& path) {
-  if (!runtime.display())
-    runtime.AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
-  runtime.display()->SaveScreenshot(runtime.lastDrawList(), path);
+  runtime.SaveScreenshot(path);
   Debug::Log("Screenshot written to " + path);
 }
 

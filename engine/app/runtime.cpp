@@ -5,6 +5,7 @@
 #include "engine/core/frame_phases.h"
 #include "engine/core/input_state.h"
 #include "engine/core/world.h"
+#include "engine/render/scene_collector.h"
 #include "engine/ui/ui_system.h"
 
 namespace curbside::detail {
@@ -70,10 +71,25 @@ void Runtime::BuildDrawList() {
   DrawOverlays(drawList_);
 }
 
+void Runtime::CollectRenderScene() {
+  if (!display_) return;
+  const WindowBackend& window = display_->window();
+  if (window.width() <= 0 || window.height() <= 0) return;
+  const float aspect = static_cast<float>(window.width()) / static_cast<float>(window.height());
+  detail::CollectRenderScene(display_->renderer().meshes(), aspect, renderScene_);
+}
+
 void Runtime::Present() {
   if (!display_) return;
   display_->window().SetScreenSaverBlocked(Screen::sleepTimeout() == SleepTimeout::NeverSleep);
-  display_->Present(drawList_);
+  display_->Present(renderScene_, drawList_);
+}
+
+void Runtime::SaveScreenshot(const std::string& path) {
+  if (!display_) AttachDisplay(Display::OpenOffscreen(Screen::width(), Screen::height()));
+  // A display made just now has seen no frame yet.
+  CollectRenderScene();
+  display_->SaveScreenshot(renderScene_, drawList_, path);
 }
 
 void Runtime::RunFrame() {

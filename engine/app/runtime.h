@@ -11,6 +11,7 @@
 
 #include "engine/input/input_events.h"
 #include "engine/render/display.h"
+#include "engine/render/render_scene.h"
 #include "engine/ui/draw_list.h"
 
 namespace curbside::detail {
@@ -41,12 +42,19 @@ class Runtime {
   void QueueWindowFocus(bool focused);
 
   const DrawList& lastDrawList() const { return drawList_; }
+  // What the last frame's 3D pass drew; empty while no display is attached.
+  const RenderScene& lastRenderScene() const { return renderScene_; }
+  // The current frame as PNG, drawn offscreen (on a hidden surface made for
+  // it when no display is attached). Throws DisplayError.
+  void SaveScreenshot(const std::string& path);
   bool quitRequested() const;
   double virtualStep() const { return options_.virtualStep; }
 
   // Steps of the input and draw phases.
   void ApplyInput();
   void BuildDrawList();
+  // Headless, with nothing to draw into, costs nothing.
+  void CollectRenderScene();
   void Present();
 
  private:
@@ -56,6 +64,7 @@ class Runtime {
   std::unique_ptr<Display> display_;
   InputEvents pending_;
   DrawList drawList_;
+  RenderScene renderScene_;
   bool windowClosed_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };

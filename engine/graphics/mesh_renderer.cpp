@@ -5,6 +5,7 @@ namespace curbside {
 
 CURBSIDE_REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh),
                             Field("color", &MeshRenderer::color),
-                            Field("castShadows", &MeshRenderer::castShadows))
+                            Field("castShadows", &MeshRenderer::castShadows),
+                            Field("isStatic", &MeshRenderer::isStatic))
 
 }  // namespace curbside

@@ -14,10 +14,17 @@ bool PlainName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
+std::uint64_t NextSerial() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 MeshLibrary::MeshLibrary(GfxDevice& device)
-    : device_(device), modelDirectory_(std::filesystem::path(CURBSIDE_ASSET_DIR) / "models") {}
+    : device_(device),
+      serial_(NextSerial()),
+      modelDirectory_(std::filesystem::path(CURBSIDE_ASSET_DIR) / "models") {}
 
 MeshLibrary::~MeshLibrary() {
   for (const BufferId buffer : buffers_) device_.Destroy(buffer);

@@ -45,10 +45,14 @@ class MeshLibrary {
   ImageId AddTexture(int width, int height, const std::uint8_t* rgba, bool repeat = true);
 
   const DeviceMesh* Find(MeshId id) const;
+  // Tells libraries apart for as long as the program runs, so that an id kept
+  // from one is never used with another.
+  std::uint64_t serial() const { return serial_; }
   void SetModelDirectory(const std::filesystem::path& directory) { modelDirectory_ = directory; }
 
  private:
   GfxDevice& device_;
+  std::uint64_t serial_;
   std::filesystem::path modelDirectory_;
   ResourcePool<DeviceMesh> meshes_;
   std::map<std::string, MeshId> byName_;  // none for a model that failed

@@ -3,6 +3,7 @@
 // colour. Data only; the renderer reads it.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -10,11 +11,25 @@
 
 namespace curbside {
 
+namespace detail {
+class MeshRendererCache;
+}  // namespace detail
+
 class MeshRenderer : public Component {
   CURBSIDE_COMPONENT(MeshRenderer)
   std::string mesh = "box";
   glm::vec4 color{1.0f};  // RGBA, 0 to 1
   bool castShadows = true;
+  // Set for what never moves (streets, buildings): the renderer merges such
+  // meshes into a few large batches once instead of drawing each every frame.
+  bool isStatic = false;
+
+ private:
+  friend class detail::MeshRendererCache;
+  // The renderer's id of `mesh`, looked up once per mesh library.
+  std::string cachedMesh_;
+  std::uint64_t cachedLibrary_ = 0;
+  std::uint32_t cachedId_ = 0;
 };
 
 }  // namespace curbside

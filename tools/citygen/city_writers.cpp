@@ -108,9 +108,9 @@ Json RoadObjects(const City& city) {
     roads.push_back(Object(
         ObjectName(road.street), {centre.x, kThickness * 0.5, centre.y},
         {size.x, kThickness, size.y},
-        {Renderer("box",
-                  crossing ? glm::dvec4(0.27, 0.27, 0.29, 1.0) : glm::dvec4(0.22, 0.22, 0.24, 1.0),
-                  false)}));
+        {StaticRenderer(
+            "box", crossing ? glm::dvec4(0.27, 0.27, 0.29, 1.0) : glm::dvec4(0.22, 0.22, 0.24, 1.0),
+            false)}));
   }
   return roads;
 }
@@ -120,7 +120,7 @@ Json BoxObjects(const std::vector<Box>& boxes, const std::string& name) {
   int number = 0;
   for (const Box& box : boxes) {
     objects.push_back(Object(name + std::to_string(++number), box.center, box.size,
-                             {Collider(), Renderer("box", box.color)}));
+                             {Collider(), StaticRenderer("box", box.color)}));
   }
   return objects;
 }
@@ -130,21 +130,22 @@ Json DecorationObjects(const City& city) {
   const glm::dvec3 poleSize{0.16, 5.5, 0.16};
   for (const LampPost& lamp : city.lampPosts) {
     const glm::dvec3 pole = lamp.base + glm::dvec3(0.0, poleSize.y * 0.5, 0.0);
-    Json object = Object("LampPost", pole, poleSize,
-                         {Collider(), Renderer("cylinder", {0.30, 0.30, 0.32, 1.0})});
-    object["children"] = Json::array(
-        {ChildOfScaled("Light", pole, poleSize, lamp.base + glm::dvec3(0.0, poleSize.y + 0.1, 0.0),
-                       glm::dvec3(0.5), {Renderer("sphere", {1.0, 0.93, 0.7, 1.0}, false)})});
+    Json object = Object("LampPost", pole, TallScale(poleSize),
+                         {TallCollider(), StaticRenderer("cylinder", {0.30, 0.30, 0.32, 1.0})});
+    object["children"] = Json::array({ChildOfScaled(
+        "Light", pole, TallScale(poleSize), lamp.base + glm::dvec3(0.0, poleSize.y + 0.1, 0.0),
+        glm::dvec3(0.5), {StaticRenderer("sphere", {1.0, 0.93, 0.7, 1.0}, false)})});
     decoration.push_back(object);
   }
   for (const Tree& tree : city.trees) {
     const glm::dvec3 trunkSize{0.4, tree.height * 0.55, 0.4};
     const glm::dvec3 trunk = tree.base + glm::dvec3(0.0, trunkSize.y * 0.5, 0.0);
-    Json object = Object("Tree", trunk, trunkSize,
-                         {Collider(), Renderer("cylinder", {0.40, 0.28, 0.18, 1.0})});
+    Json object = Object("Tree", trunk, TallScale(trunkSize),
+                         {TallCollider(), StaticRenderer("cylinder", {0.40, 0.28, 0.18, 1.0})});
     const glm::dvec3 crown = tree.base + glm::dvec3(0.0, tree.height - tree.crown * 0.5, 0.0);
-    Json crownObject = ChildOfScaled("Crown", trunk, trunkSize, crown, glm::dvec3(tree.crown),
-                                     {Renderer("sphere", {0.24, 0.50, 0.22, 1.0})});
+    Json crownObject =
+        ChildOfScaled("Crown", trunk, TallScale(trunkSize), crown, glm::dvec3(tree.crown),
+                      {StaticRenderer("sphere", {0.24, 0.50, 0.22, 1.0})});
     object["children"] = Json::array({crownObject});
     decoration.push_back(object);
   }
@@ -193,10 +194,10 @@ Json PassengerFigure(int number, glm::dvec3 position) {
   static constexpr glm::dvec4 kCoats[3] = {
       {0.9, 0.55, 0.2, 1.0}, {0.3, 0.45, 0.8, 1.0}, {0.75, 0.25, 0.35, 1.0}};
   const glm::dvec4 coat = kCoats[(number - 1) % 3];
-  figure["children"] =
-      Json::array({Object("Body", {0, -0.15, 0}, {0.45, 1.4, 0.45}, {Renderer("capsule", coat)}),
-                   Object("Head", {0, 0.68, 0}, glm::dvec3(0.3),
-                          {Renderer("sphere", {0.93, 0.78, 0.65, 1.0})})});
+  figure["children"] = Json::array(
+      {Object("Body", {0, -0.15, 0}, TallScale({0.45, 1.4, 0.45}), {Renderer("capsule", coat)}),
+       Object("Head", {0, 0.68, 0}, glm::dvec3(0.3),
+              {Renderer("sphere", {0.93, 0.78, 0.65, 1.0})})});
   return figure;
 }
 
@@ -266,7 +267,7 @@ Json TemplateDocument(const City& city) {
   const glm::dvec2 groundSize = city.ground.max - city.ground.min;
   Json ground =
       Object("Ground", {groundCentre.x, -0.5, groundCentre.y}, {groundSize.x, 1.0, groundSize.y},
-             {Collider(), Renderer("box", {0.36, 0.52, 0.30, 1.0}, false)}, "Terr");
+             {Collider(), StaticRenderer("box", {0.36, 0.52, 0.30, 1.0}, false)}, "Terr");
   Json roadGraph = {{"name", "RoadGraph"},
                     {"components", Json::array({{{"type", "RoadGraph"},
                                                  {"nodes", GraphNodes(city.graph)},

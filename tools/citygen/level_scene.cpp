@@ -219,6 +219,23 @@ Json CanvasObject() {
           {"children", children}};
 }
 
+// An afternoon sun from the north-east, low enough for long shadows across
+// the streets, with a bright sky so that the faces turned from it still
+// show their colours. The first level's taxi heads west with its kerb side
+// north: the chase and side cameras both see sunlit faces.
+Json Sun() {
+  return {{"name", "Sun"},
+          {"rotation", Json::array({-45, 120, 0})},
+          {"components",
+           Json::array({{{"type", "Light"},
+                         {"color", Json::array({1.0, 0.94, 0.84, 1.0})},
+                         {"intensity", 0.85},
+                         {"shadows", "Soft"},
+                         {"shadowStrength", 0.75},
+                         {"ambientSkyColor", Json::array({0.55, 0.6, 0.7, 1.0})},
+                         {"ambientGroundColor", Json::array({0.35, 0.32, 0.28, 1.0})}}})}};
+}
+
 Json MainCamera() {
   return {
       {"name", "Main Camera"},
@@ -314,7 +331,8 @@ Json LevelObject(const City& city) {
 std::string GamePlaySceneJson(const City& city) {
   const Json scene = {
       {"objects",
-       Json::array({{{"prefab", "City"}}, MainCamera(), LevelObject(city), CanvasObject()})}};
+       Json::array(
+           {{{"prefab", "City"}}, Sun(), MainCamera(), LevelObject(city), CanvasObject()})}};
   return "// The level scene of every level, made by tools/citygen; regenerate, do not edit.\n"
          "// Level tables (missionTimes, missionAchivement) are planned on the city's lanes.\n" +
          FormatJson(scene) + "\n";

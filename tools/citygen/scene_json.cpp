@@ -28,6 +28,20 @@ Json Renderer(const char* mesh, glm::dvec4 color, bool castShadows) {
           {"castShadows", castShadows}};
 }
 
+glm::dvec3 TallScale(glm::dvec3 size) {
+  return {size.x, size.y * 0.5, size.z};
+}
+
+Json TallCollider() {
+  return BoxCollider({1.0, 2.0, 1.0}, {0.0, 0.0, 0.0});
+}
+
+Json StaticRenderer(const char* mesh, glm::dvec4 color, bool castShadows) {
+  Json renderer = Renderer(mesh, color, castShadows);
+  renderer["isStatic"] = true;
+  return renderer;
+}
+
 Json Collider(bool isTrigger) {
   return {{"type", "BoxCollider"},
           {"size", Json::array({1, 1, 1})},

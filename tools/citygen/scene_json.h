@@ -1,6 +1,8 @@
 // Pieces of scene and template files, shared by the generated assets.
 // Primitive meshes are one metre across and centred on their object, so an
-// object's scale is the size of what it shows and of its collider.
+// object's scale is the size of what it shows and of its collider; the
+// cylinder and the capsule are two metres tall, so their objects take half
+// the height as scale (TallScale) and colliders of two unit heights.
 #pragma once
 
 #include <string>
@@ -21,6 +23,12 @@ Json Array(glm::dvec3 v);
 Json Array(glm::dvec4 v);
 
 Json Renderer(const char* mesh, glm::dvec4 color, bool castShadows = true);
+// The scale that shows a cylinder or a capsule (along y) at this size.
+glm::dvec3 TallScale(glm::dvec3 size);
+// The unit collider of an object scaled by TallScale.
+Json TallCollider();
+// For what never moves: the renderer merges it into batches once.
+Json StaticRenderer(const char* mesh, glm::dvec4 color, bool castShadows = true);
 // A unit box in the object's axes (the object's scale sizes it).
 Json Collider(bool isTrigger = false);
 Json BoxCollider(glm::dvec3 size, glm::dvec3 center, bool isTrigger = false);

@@ -70,7 +70,7 @@ Json BodyObjects(const VehicleSpec& spec, const VehicleLayout& layout) {
     const double x = (wheel % 2 == 0 ? -0.5 : 0.5) * layout.track;
     const double z = wheel < 2 ? -layout.axle : layout.axle;
     Json object = Object("Wheel", Round3({x, spec.wheelRadius - layout.restHeight, z}),
-                         Round3({spec.wheelRadius * 2, 0.24, spec.wheelRadius * 2}),
+                         Round3(TallScale({spec.wheelRadius * 2, 0.24, spec.wheelRadius * 2})),
                          {Renderer("cylinder", {0.08, 0.08, 0.09, 1.0})});
     object["rotation"] = Json::array({0, 0, 90});
     objects.push_back(object);

@@ -193,6 +193,7 @@ void DummyDevice::Draw(int firstVertex, int vertexCount, int instanceCount) {
   ++stats_.draws;
   stats_.vertices += vertexCount;
   stats_.instances += instanceCount;
+  stats_.triangles += static_cast<long long>(vertexCount / 3) * instanceCount;
   stats_.passLog.back().draws += 1;
   stats_.passLog.back().instances += instanceCount;
 }

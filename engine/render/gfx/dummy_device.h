@@ -23,7 +23,8 @@ struct GfxStats {
   int pipelineChanges = 0;
   int draws = 0;
   int vertices = 0;
-  int instances = 0;  // drawn instances, summed over draws
+  long long triangles = 0;  // vertices / 3 of each draw times its instances
+  int instances = 0;        // drawn instances, summed over draws
   int bufferUpdates = 0;
   int resolves = 0;
   std::size_t bytesUploaded = 0;

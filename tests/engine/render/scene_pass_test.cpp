@@ -104,6 +104,7 @@ TEST_F(ScenePassTest, MovingItemsOfOneMeshAndTextureShareOneInstancedDraw) {
   const PassRecord& boxes = ViewPass(Frame(scene));
   EXPECT_EQ(boxes.draws, 1);
   EXPECT_EQ(boxes.instances, 50);
+  EXPECT_EQ(Frame(scene).triangles, 50 * 12) << "twelve triangles a box, counted per instance";
 
   const MeshId sphere = renderer_.meshes().Get(Primitive::Sphere);
   for (int i = 0; i < 5; ++i) scene.items.push_back(Item(sphere, {0, 2, -10.0f - i}));

@@ -137,14 +137,27 @@ TEST_F(CityTemplateTest, RoadGraphPlansFromASpawnPointToAMarker) {
 }
 
 // Every collider and renderer uses the fields those components take, and
-// every building, pavement and decoration carries both.
-void CheckComponents(const nlohmann::json& object, int& solids) {
+// every building, pavement and decoration carries both. A renderer is
+// static exactly where nothing moves it: the renderer merges static ones
+// into batches that never follow a moving object, and rebuilds them when
+// one comes or goes (the markers, whose activity the file sets, come and go).
+struct ComponentCounts {
+  int solids = 0;
+  int statics = 0;
+};
+
+void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCounts& counts) {
   static const std::set<std::string> kColliderFields = {"type", "size", "center", "isTrigger"};
   static const std::set<std::string> kRendererFields = {"type", "mesh", "color", "castShadows"};
   static const std::set<std::string> kMeshes = {"box", "cylinder", "sphere", "capsule", "plane"};
+  static const std::set<std::string> kMovers = {"Rigidbody", "ObjectRotation", "AxisRotator",
+                                                "VerticalRotation"};
+  const nlohmann::json components = object.value("components", nlohmann::json::array());
+  bool moves = parentMoves || object.contains("active");
+  for (const auto& component : components) moves = moves || kMovers.count(component["type"]);
   bool collider = false;
   bool renderer = false;
-  for (const auto& component : object.value("components", nlohmann::json::array())) {
+  for (const auto& component : components) {
     const std::string type = component["type"];
     std::set<std::string> fields;
     for (const auto& [key, value] : component.items()) fields.insert(key);
@@ -152,31 +165,39 @@ void CheckComponents(const nlohmann::json& object, int& solids) {
       EXPECT_EQ(fields, kColliderFields) << object["name"];
       collider = true;
     } else if (type == "MeshRenderer") {
+      const bool isStatic = component.value("isStatic", false);
+      if (isStatic) fields.erase("isStatic");
       EXPECT_EQ(fields, kRendererFields) << object["name"];
       EXPECT_TRUE(kMeshes.count(component["mesh"])) << object["name"];
       EXPECT_EQ(component["color"].size(), 4u) << object["name"];
+      EXPECT_EQ(isStatic, !moves) << object["name"];
+      counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {"RoadGraph",   "Rigidbody",
-                                                    "Animator",    "ObjectRotation",
-                                                    "AxisRotator", "VerticalRotation"};
-      EXPECT_TRUE(kOthers.count(type)) << type << " on " << object["name"];
+      static const std::set<std::string> kOthers = {"RoadGraph", "Animator"};
+      EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
-  if (collider && renderer) ++solids;
+  if (collider && renderer) ++counts.solids;
   for (const auto& child : object.value("children", nlohmann::json::array())) {
-    CheckComponents(child, solids);
+    CheckComponents(child, moves, counts);
   }
 }
 
-TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidAndVisible) {
+TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   const CityLayout& city = TheCity();
-  int solids = 0;
-  CheckComponents(Template()["object"], solids);
-  const std::size_t decoration = city.json["lampPosts"].size() + city.json["trees"].size();
+  ComponentCounts counts;
+  CheckComponents(Template()["object"], false, counts);
+  const std::size_t lampPosts = city.json["lampPosts"].size();
+  const std::size_t decoration = lampPosts + city.json["trees"].size();
   const std::size_t markers = city.parking.size() * 2 + 1;  // and the ground
-  EXPECT_EQ(static_cast<std::size_t>(solids),
+  EXPECT_EQ(static_cast<std::size_t>(counts.solids),
             city.buildings.size() + city.pavements.size() + decoration + markers);
+  // Each lamp and tree has a second renderer: its light or its crown.
+  const std::size_t ground = 1;
+  EXPECT_EQ(static_cast<std::size_t>(counts.statics), ground + city.json["roads"].size() +
+                                                          city.pavements.size() +
+                                                          city.buildings.size() + decoration * 2);
 }
 
 }  // namespace

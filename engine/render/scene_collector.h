@@ -1,0 +1,25 @@
+// Fills the 3D pass's RenderScene from the running scene's components:
+// every enabled Camera on an active object is a view (in depth order), the
+// brightest enabled Light is the sun, and every enabled MeshRenderer on an
+// active object is a draw item. The scene's vectors keep their storage from
+// frame to frame, and static items come in the world's stable awake order,
+// so that the renderer's merged batches survive from one frame to the next.
+#pragma once
+
+#include "engine/render/mesh_library.h"
+#include "engine/render/render_scene.h"
+#include "platform/engine/mesh_renderer.h"
+
+namespace curbside::detail {
+
+// aspect: the frame's width over its height.
+void CollectRenderScene(MeshLibrary& meshes, float aspect, RenderScene& scene);
+
+// The id of a renderer's mesh in a library, looked up again only when the
+// mesh's name or the library changes.
+class MeshRendererCache {
+ public:
+  static MeshId MeshOf(MeshRenderer& renderer, MeshLibrary& meshes);
+};
+
+}  // namespace curbside::detail

@@ -1,0 +1,211 @@
+// The first level drawn in a window with GL, as a player sees it, and
+// checked region by region: from the chase camera (sky, street, the taxi,
+// the HUD's clock), from the side camera of the boarding stage, and at the
+// Low and High quality levels. The screenshots are kept in the folder named
+// by CURBSIDE_SHOT_DIR (the build's tests/smoke/level-shots) for a person
+// to look at.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/display.h"
+#include "engine/scene/scene_loads.h"
+#include "platform/engine.h"
+#include "support/test_world.h"
+
+namespace curbside::testing {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+  float brightness() const { return (r + g + b) / 3.0f; }
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  Rgb At(int x, int y) const {
+    const auto i = static_cast<std::size_t>((y * width + x) * 3);
+    return {static_cast<float>(rgb[i]), static_cast<float>(rgb[i + 1]),
+            static_cast<float>(rgb[i + 2])};
+  }
+  Rgb Mean(int x0, int y0, int x1, int y1) const {
+    Rgb sum;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = At(x, y);
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+      }
+    }
+    const auto n = static_cast<float>((x1 - x0) * (y1 - y0));
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+bool Yellow(Rgb c) {
+  return c.r > 150.0f && c.g > 110.0f && c.b < 80.0f && c.r > c.b + 100.0f;
+}
+bool SkyBlue(Rgb c) {
+  return c.b > c.r + 40.0f && c.b > 150.0f;
+}
+
+Picture ReadPng(const std::filesystem::path& path) {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+  if (data == nullptr) return {};
+  Picture picture{width, height, std::vector<std::uint8_t>(data, data + width * height * 3)};
+  stbi_image_free(data);
+  return picture;
+}
+
+std::filesystem::path ShotDirectory() {
+  const char* dir = std::getenv("CURBSIDE_SHOT_DIR");
+  const std::filesystem::path path =
+      dir != nullptr ? dir : std::filesystem::temp_directory_path() / "curbside-level-shots";
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+class LevelSmokeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    QualitySettings::SetQualityLevel(2);
+    PreferenceStore::SetInt("Level", 1);
+    PreferenceStore::SetInt("On", 1);
+    PreferenceStore::SetInt("Vehicle", 0);
+    detail::LoadSceneNow("Game Play");
+    // The taxi settles on its wheels and the chase camera swings in behind it.
+    world_.StepSeconds(2.0f);
+    world_.runtime().AttachDisplay(
+        detail::Display::OpenWindow(kWidth, kHeight, "Curbside level smoke test"));
+  }
+  void TearDown() override { QualitySettings::SetQualityLevel(2); }
+
+  // A few frames into the window, then the frame as PNG, read back.
+  Picture Shoot(const std::string& name) {
+    world_.Step(3);
+    return Save(name);
+  }
+  // The frame as it stands, drawn again offscreen.
+  Picture Save(const std::string& name) {
+    const std::filesystem::path path = ShotDirectory() / (name + ".png");
+    world_.runtime().SaveScreenshot(path.string());
+    Picture picture = ReadPng(path);
+    EXPECT_EQ(picture.width, kWidth) << path;
+    EXPECT_EQ(picture.height, kHeight) << path;
+    return picture;
+  }
+
+  TestWorld world_;
+};
+
+TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
+  const Picture shot = Shoot("level1_chase");
+  ASSERT_EQ(shot.width, kWidth);
+  const detail::RenderScene& scene = world_.runtime().lastRenderScene();
+  ASSERT_EQ(scene.views.size(), 1u) << "the chase camera alone";
+  EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
+
+  // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
+  const Rgb sky = shot.Mean(600, 10, 680, 40);
+  EXPECT_TRUE(SkyBlue(sky)) << sky.r << " " << sky.g << " " << sky.b;
+  const Rgb road = shot.Mean(560, 560, 720, 640);
+  EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
+  EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
+  // The taxi from behind, at the centre of the lower half.
+  EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
+  EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";
+  // The clock's white digits at the top left.
+  EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
+}
+
+TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras) {
+  GameObject::Find("Main Camera")->GetComponent<Camera>()->SetEnabled(false);
+  GameObject::Find("Taxi0/SideCamera")->SetActive(true);
+  const Picture shot = Shoot("level1_side");
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(world_.runtime().lastRenderScene().views.size(), 1u) << "the side camera alone";
+  // Seen from the kerb the taxi is long and low: a wide band of yellow across
+  // the middle, far wider than from behind, with its wheels black below it.
+  const int bodyRow = 460;
+  const int yellowAcross = shot.Count(300, bodyRow - 5, 980, bodyRow + 5, Yellow) / 10;
+  EXPECT_GT(yellowAcross, 280) << "yellow pixels along the body";
+  EXPECT_GT(shot.Count(520, 470, 860, 530, [](Rgb c) { return c.brightness() < 30.0f; }), 1500)
+      << "the wheels";
+  EXPECT_GT(shot.Count(0, 0, kWidth, 120, SkyBlue), 2000) << "sky over the street behind";
+}
+
+// Low draws 150 m and fits its shadow map around the first 40 m of the
+// view; High draws 400 m and fits it around 80 m. From 30 m over the city's
+// south edge, looking north across the blocks, only High shows the far
+// blocks against the sky, and only High darkens with shadows the rows where
+// the ground lies 45 to 100 m ahead. Both pictures are of one instant from
+// one place, so any change is the quality level's.
+TEST_F(LevelSmokeTest, HighDrawsAndShadowsFartherThanLow) {
+  Transform* camera = GameObject::Find("Main Camera")->transform;
+  camera->SetPosition({-20.0f, 30.0f, -235.0f});
+  camera->SetLocalEulerAngles({-18.0f, 180.0f, 0.0f});  // north, over the blocks
+  QualitySettings::SetQualityLevel(0);
+  const Picture low = Save("level1_blocks_low");
+  QualitySettings::SetQualityLevel(2);
+  const Picture high = Save("level1_blocks_high");
+  ASSERT_EQ(low.width, kWidth);
+  ASSERT_EQ(high.width, kWidth);
+  const detail::RenderView& view = world_.runtime().lastRenderScene().views.at(0);
+  const auto rowAt = [&](float metres) {
+    const glm::vec3 ground = camera->position() + glm::vec3(0.0f, -camera->position().y, metres);
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(ground, 1.0f);
+    return static_cast<int>((0.5f - 0.5f * clip.y / clip.w) * kHeight);
+  };
+  const auto count = [&](int top, int bottom, auto test) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < kWidth; ++x) n += test(low.At(x, y), high.At(x, y)) ? 1 : 0;
+    }
+    return n;
+  };
+
+  const int farCity = count(
+      0, rowAt(150.0f), [](Rgb inLow, Rgb inHigh) { return SkyBlue(inLow) && !SkyBlue(inHigh); });
+  const int farOnlyInLow = count(
+      0, rowAt(150.0f), [](Rgb inLow, Rgb inHigh) { return !SkyBlue(inLow) && SkyBlue(inHigh); });
+  // About 19 000 pixels in the city of today; the other way round only
+  // silhouettes differ, smoothed in High.
+  EXPECT_GT(farCity, 8000) << "the city beyond 150 m, against the sky in Low";
+  EXPECT_LT(farOnlyInLow, farCity / 20);
+
+  const int top = rowAt(100.0f);
+  const int bottom = rowAt(45.0f);
+  ASSERT_LT(top, bottom);
+  const int darker = count(top, bottom, [](Rgb inLow, Rgb inHigh) {
+    return inHigh.brightness() < inLow.brightness() - 25.0f;
+  });
+  const int lighter = count(top, bottom, [](Rgb inLow, Rgb inHigh) {
+    return inHigh.brightness() > inLow.brightness() + 25.0f;
+  });
+  // About 11 000 pixels today.
+  EXPECT_GT(darker, 4000) << "shadows 45 to 100 m ahead, in High only";
+  EXPECT_LT(lighter, darker / 10) << "nothing there is darker in Low";
+}
+
+}  // namespace
+}  // namespace curbside::testing
