@@ -123,6 +123,7 @@ void AutopilotDriver::StartDriving(const Marker& marker, const VehicleState& sta
   const bool wasNoRoute = phase_ == Phase::NoRoute && marker.object.get() == marker_.get();
   marker_ = marker.object;
   onMarker_ = 0.0f;
+  markerFrame_ = Time::frameCount();
   sinceNoRoute_ = 0.0f;
   if (chauffeur_->DriveTo(state, marker.position, marker.forward)) {
     phase_ = Phase::Driving;
@@ -150,6 +151,7 @@ void AutopilotDriver::Drive(VehicleController& vehicle, const VehicleState& stat
     case Chauffeur::State::Arrived:
       phase_ = Phase::OnMarker;
       onMarker_ = 0.0f;
+      markerFrame_ = Time::frameCount();
       ++stops_;
       break;
     case Chauffeur::State::NoRoute:
@@ -169,7 +171,9 @@ void AutopilotDriver::StandOnMarker(VehicleController& vehicle, const VehicleSta
                                     float deltaTime) {
   vehicle.input = kStandStill;
   onMarker_ += deltaTime;
-  if (onMarker_ < markerPatience) return;
+  if (onMarker_ < markerPatience || Time::frameCount() - markerFrame_ < kMarkerPatienceFrames) {
+    return;
+  }
   Debug::Log("Autopilot: the stop at " + Place(state.position) + " did not count after " +
              std::to_string(static_cast<int>(markerPatience)) + " s; backing off to come again");
   ++backOffs_;

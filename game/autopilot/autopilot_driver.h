@@ -31,8 +31,11 @@ class AutopilotDriver : public Component {
 
  public:
   // Seconds standing on the marker without the stop counting before the
-  // driver backs off and comes again.
+  // driver backs off and comes again. The sensor's gauge fills once a
+  // drawn frame, so the driver also waits out kMarkerPatienceFrames frames:
+  // in a slow window three seconds may hold fewer frames than a stop needs.
   float markerPatience = 3.0f;
+  static constexpr int kMarkerPatienceFrames = 60;
 
   void FixedUpdate() override;
 
@@ -66,6 +69,7 @@ class AutopilotDriver : public Component {
   Ref<GameObject> marker_;  // the marker driven to, null when none
   Phase phase_ = Phase::OffDuty;
   float onMarker_ = 0.0f;  // seconds standing on the marker
+  int markerFrame_ = 0;    // the frame in which the vehicle stopped on it
   float sinceNoRoute_ = 0.0f;
   int stops_ = 0;
   int backOffs_ = 0;
