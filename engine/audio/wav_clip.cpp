@@ -13,14 +13,17 @@ namespace {
 
 constexpr std::size_t kMaxClipName = 64;
 
+// SDL's name for a clip's sample format; one alias keeps it to one place.
+using SampleFormat = SDL_AudioSpec;
+
 struct WavDeleter {
   void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
 };
 
-std::vector<std::int16_t> ToSigned16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+std::vector<std::int16_t> ToSigned16(const SampleFormat& format, const Uint8* data, Uint32 length) {
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                      spec.channels, spec.freq);
+  const int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq,
+                                      AUDIO_S16SYS, format.channels, format.freq);
   if (built < 0) throw ClipError(std::string("unsupported sample format: ") + SDL_GetError());
   std::vector<Uint8> bytes(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
   std::memcpy(bytes.data(), data, length);
@@ -48,20 +51,20 @@ bool IsClipName(const std::string& name) {
 }
 
 PcmClip LoadWavClip(const std::filesystem::path& path) {
-  SDL_AudioSpec spec{};
+  SampleFormat format{};
   Uint8* raw = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.string().c_str(), &spec, &raw, &length) == nullptr) {
+  if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &length) == nullptr) {
     throw ClipError(SDL_GetError());
   }
   const std::unique_ptr<Uint8, WavDeleter> data(raw);
-  if (spec.channels != 1 && spec.channels != 2) {
-    throw ClipError(std::to_string(spec.channels) + " channels (mono or stereo only)");
+  if (format.channels != 1 && format.channels != 2) {
+    throw ClipError(std::to_string(format.channels) + " channels (mono or stereo only)");
   }
   PcmClip clip;
-  clip.channels = spec.channels;
-  clip.sampleRate = spec.freq;
-  clip.samples = ToSigned16(spec, data.get(), length);
+  clip.channels = format.channels;
+  clip.sampleRate = format.freq;
+  clip.samples = ToSigned16(format, data.get(), length);
   if (clip.samples.empty()) throw ClipError("no samples");
   return clip;
 }

@@ -23,54 +23,54 @@ std::string Name(int index) {
   return "Taxi" + std::to_string(index);
 }
 
-Json Controller(const VehicleSpec& spec, const VehicleLayout& layout) {
+Json Controller(const VehicleModel& model, const VehicleLayout& layout) {
   return {{"type", "VehicleController"},
           {"frontAxle", Round3(layout.axle)},
           {"rearAxle", Round3(layout.axle)},
           {"trackWidth", Round3(layout.track)},
           {"mountHeight", 0.0},
-          {"wheelRadius", spec.wheelRadius},
+          {"wheelRadius", model.wheelRadius},
           {"suspensionRestLength", kRestLength},
           {"suspensionStiffness", kStiffness},
-          {"engineForce", Round3(spec.mass * 5.0)},
-          {"brakeForce", Round3(spec.mass * 7.5)},
-          {"handbrakeForce", Round3(spec.mass * 5.0)},
+          {"engineForce", Round3(model.mass * 5.0)},
+          {"brakeForce", Round3(model.mass * 7.5)},
+          {"handbrakeForce", Round3(model.mass * 5.0)},
           {"maxSteerAngle", 35},
-          {"maxSpeedKmh", spec.topSpeedKmh}};
+          {"maxSpeedKmh", model.topSpeedKmh}};
 }
 
-Json CameraConfig(int index, const VehicleSpec& spec) {
+Json CameraConfig(int index, const VehicleModel& model) {
   const std::string root = Name(index);
   return {{"type", "VehicleCameraConfig"},
           {"automatic", false},
-          {"distance", Round3(4.0 + spec.length * 0.6)},
-          {"height", Round3(1.0 + spec.height)},
+          {"distance", Round3(4.0 + model.length * 0.6)},
+          {"height", Round3(1.0 + model.height)},
           {"splinesHolder", Ref(root + "/Splines")},
           {"sideCamera", Ref(root + "/SideCamera")},
           {"gate", Ref(root + "/Gate")}};
 }
 
 // The shell: a lower body, a cabin, a roof sign and four wheels.
-Json BodyObjects(const VehicleSpec& spec, const VehicleLayout& layout) {
+Json BodyObjects(const VehicleModel& model, const VehicleLayout& layout) {
   const double floor = kClearance - layout.restHeight;
-  const double bodyHeight = (spec.height - kClearance) * 0.55;
-  const double cabinHeight = spec.height - kClearance - bodyHeight;
-  const bool boxy = spec.height > 1.7;
-  const double cabinLength = spec.length * (boxy ? 0.78 : 0.55);
+  const double bodyHeight = (model.height - kClearance) * 0.55;
+  const double cabinHeight = model.height - kClearance - bodyHeight;
+  const bool boxy = model.height > 1.7;
+  const double cabinLength = model.length * (boxy ? 0.78 : 0.55);
   Json objects = Json::array(
       {Object("Body", Round3({0, floor + bodyHeight * 0.5, 0}),
-              Round3({spec.width, bodyHeight, spec.length}), {Renderer("box", spec.color)}),
+              Round3({model.width, bodyHeight, model.length}), {Renderer("box", model.color)}),
        Object("Cabin",
-              Round3({0, floor + bodyHeight + cabinHeight * 0.5, boxy ? spec.length * 0.08 : 0.1}),
-              Round3({spec.width - 0.1, cabinHeight, cabinLength}),
-              {Renderer("box", Darker(spec.color, 0.55))}),
-       Object("TaxiSign", Round3({0, spec.height - layout.restHeight + 0.1, 0.1}), {0.7, 0.2, 0.25},
-              {Renderer("box", {1.0, 0.95, 0.6, 1.0}, false)})});
+              Round3({0, floor + bodyHeight + cabinHeight * 0.5, boxy ? model.length * 0.08 : 0.1}),
+              Round3({model.width - 0.1, cabinHeight, cabinLength}),
+              {Renderer("box", Darker(model.color, 0.55))}),
+       Object("TaxiSign", Round3({0, model.height - layout.restHeight + 0.1, 0.1}),
+              {0.7, 0.2, 0.25}, {Renderer("box", {1.0, 0.95, 0.6, 1.0}, false)})});
   for (int wheel = 0; wheel < 4; ++wheel) {
     const double x = (wheel % 2 == 0 ? -0.5 : 0.5) * layout.track;
     const double z = wheel < 2 ? -layout.axle : layout.axle;
-    Json object = Object("Wheel", Round3({x, spec.wheelRadius - layout.restHeight, z}),
-                         Round3(TallScale({spec.wheelRadius * 2, 0.24, spec.wheelRadius * 2})),
+    Json object = Object("Wheel", Round3({x, model.wheelRadius - layout.restHeight, z}),
+                         Round3(TallScale({model.wheelRadius * 2, 0.24, model.wheelRadius * 2})),
                          {Renderer("cylinder", {0.08, 0.08, 0.09, 1.0})});
     object["rotation"] = Json::array({0, 0, 90});
     objects.push_back(object);
@@ -80,15 +80,15 @@ Json BodyObjects(const VehicleSpec& spec, const VehicleLayout& layout) {
 
 // From where passenger k stands on the kerb, round the open door, to a
 // seat inside.
-Json WalkingPaths(const VehicleSpec& spec, const VehicleLayout& layout) {
+Json WalkingPaths(const VehicleModel& model, const VehicleLayout& layout) {
   const double y = Round3(kPassengerCentre - layout.restHeight);
   Json paths = Json::array();
   for (int k = 0; k < 3; ++k) {
     const double standing = -kPassengerSpacing * (k - 1);
     const Json points = Json::array(
         {Json::array({kKerbOffset, y, standing}),
-         Json::array({Round3(spec.width * 0.5 + 0.9), y, kDoorZ}),
-         Json::array({Round3(spec.width * 0.5 - 0.5), y, Round3(kDoorZ + 0.3 * (k - 1))})});
+         Json::array({Round3(model.width * 0.5 + 0.9), y, kDoorZ}),
+         Json::array({Round3(model.width * 0.5 - 0.5), y, Round3(kDoorZ + 0.3 * (k - 1))})});
     paths.push_back({{"name", "Path" + std::to_string(k)},
                      {"components", Json::array({{{"type", "Spline"}, {"points", points}}})}});
   }
@@ -104,45 +104,45 @@ Json SideCamera(const VehicleLayout& layout) {
 }
 
 // The kerb-side back door, hinged at its front edge; it swings out.
-Json Gate(const VehicleSpec& spec, const VehicleLayout& layout) {
-  const double height = (spec.height - kClearance) * 0.7;
+Json Gate(const VehicleModel& model, const VehicleLayout& layout) {
+  const double height = (model.height - kClearance) * 0.7;
   const double y = kClearance + height * 0.5 + 0.05 - layout.restHeight;
   Json door = Object("Door", {0.04, 0, kDoorLength * 0.5}, Round3({0.06, height, kDoorLength}),
-                     {Renderer("box", Darker(spec.color, 0.8))});
+                     {Renderer("box", Darker(model.color, 0.8))});
   return {
       {"name", "Gate"},
-      {"position", Array(Round3({spec.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
+      {"position", Array(Round3({model.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
       {"components",
        Json::array(
            {{{"type", "HorizontalRotation"}, {"enabled", false}, {"axis", "y"}, {"value", 70}}})},
       {"children", Json::array({door})}};
 }
 
-Json BackDoor(const VehicleSpec& spec, const VehicleLayout& layout) {
+Json BackDoor(const VehicleModel& model, const VehicleLayout& layout) {
   return Object(
-      "Back Door", Round3({spec.width * 0.5 - 0.3, kPassengerCentre - layout.restHeight, kDoorZ}),
+      "Back Door", Round3({model.width * 0.5 - 0.3, kPassengerCentre - layout.restHeight, kDoorZ}),
       glm::dvec3(1.0), {BoxCollider({0.6, 1.2, kDoorLength}, {0, 0, 0}, true)}, "Back Door");
 }
 
 Json VehicleDocument(int index) {
-  const VehicleSpec& spec = Vehicles()[static_cast<std::size_t>(index)];
-  const VehicleLayout layout = LayoutOf(spec);
+  const VehicleModel& model = Vehicles()[static_cast<std::size_t>(index)];
+  const VehicleLayout layout = LayoutOf(model);
   // Inside the body's box, so that its downward ray leaves the vehicle.
   Json sensor = {{"name", "Sensor"},
                  {"position", Array(Round3({0, layout.boxCenter.y, 0}))},
                  {"components", Json::array({{{"type", "RayCastControllerScript"}}})}};
-  Json children = Json::array({sensor, WalkingPaths(spec, layout), SideCamera(layout),
-                               Gate(spec, layout), BackDoor(spec, layout)});
-  for (Json& part : BodyObjects(spec, layout)) children.push_back(part);
+  Json children = Json::array({sensor, WalkingPaths(model, layout), SideCamera(layout),
+                               Gate(model, layout), BackDoor(model, layout)});
+  for (Json& part : BodyObjects(model, layout)) children.push_back(part);
   Json root = {
       {"name", Name(index)},
       {"tag", "Player"},
       {"components",
        Json::array(
-           {{{"type", "Rigidbody"}, {"mass", spec.mass}, {"drag", 0.05}, {"angularDrag", 0.5}},
+           {{{"type", "Rigidbody"}, {"mass", model.mass}, {"drag", 0.05}, {"angularDrag", 0.5}},
             BoxCollider(layout.boxSize, layout.boxCenter),
-            Controller(spec, layout),
-            CameraConfig(index, spec),
+            Controller(model, layout),
+            CameraConfig(index, model),
             {{"type", "AudioSource"}, {"clip", "engine_loop"}, {"loop", true}, {"spatial", true}},
             {{"type", "VehicleEngineSound"}}})},
       {"children", children}};
@@ -151,8 +151,8 @@ Json VehicleDocument(int index) {
 
 }  // namespace
 
-const std::array<VehicleSpec, kVehicles>& Vehicles() {
-  static const std::array<VehicleSpec, kVehicles> vehicles = {{
+const std::array<VehicleModel, kVehicles>& Vehicles() {
+  static const std::array<VehicleModel, kVehicles> vehicles = {{
       {"compact", 3.8, 1.7, 1.45, 1000, 110, 0.31, {1.0, 0.78, 0.1, 1.0}},
       {"sedan", 4.6, 1.8, 1.45, 1300, 130, 0.33, {0.94, 0.94, 0.92, 1.0}},
       {"estate", 4.8, 1.82, 1.5, 1450, 125, 0.33, {0.2, 0.6, 0.35, 1.0}},
@@ -163,19 +163,19 @@ const std::array<VehicleSpec, kVehicles>& Vehicles() {
   return vehicles;
 }
 
-VehicleLayout LayoutOf(const VehicleSpec& spec) {
+VehicleLayout LayoutOf(const VehicleModel& model) {
   VehicleLayout layout{};
-  layout.restHeight = spec.wheelRadius + kRestLength - kGravity / (4.0 * kStiffness);
-  layout.boxSize = {spec.width, spec.height - kClearance, spec.length};
-  layout.boxCenter = {0.0, (kClearance + spec.height) * 0.5 - layout.restHeight, 0.0};
-  layout.axle = spec.length * 0.31;
-  layout.track = spec.width - 0.25;
+  layout.restHeight = model.wheelRadius + kRestLength - kGravity / (4.0 * kStiffness);
+  layout.boxSize = {model.width, model.height - kClearance, model.length};
+  layout.boxCenter = {0.0, (kClearance + model.height) * 0.5 - layout.restHeight, 0.0};
+  layout.axle = model.length * 0.31;
+  layout.track = model.width - 0.25;
   return layout;
 }
 
 std::string VehicleTemplateJson(int index) {
-  const VehicleSpec& spec = Vehicles()[static_cast<std::size_t>(index)];
-  return "// The " + std::string(spec.kind) +
+  const VehicleModel& model = Vehicles()[static_cast<std::size_t>(index)];
+  return "// The " + std::string(model.kind) +
          " taxi, made by tools/citygen; regenerate, do not edit. Origin at the\n"
          "// centre of mass, forward -z, the kerb side (door, walking paths, side camera) +x.\n" +
          FormatJson(VehicleDocument(index)) + "\n";

@@ -13,7 +13,7 @@
 
 namespace citygen {
 
-struct VehicleSpec {
+struct VehicleModel {
   const char* kind;
   double length;  // metres, bumper to bumper
   double width;
@@ -25,9 +25,9 @@ struct VehicleSpec {
 };
 
 constexpr int kVehicles = 6;
-const std::array<VehicleSpec, kVehicles>& Vehicles();
+const std::array<VehicleModel, kVehicles>& Vehicles();
 
-// Measures every template shares, derived from its spec.
+// Measures every template shares, derived from its model.
 struct VehicleLayout {
   double restHeight;  // origin above the road, standing on its wheels
   glm::dvec3 boxSize;
@@ -35,7 +35,7 @@ struct VehicleLayout {
   double axle;  // front and rear axle distance from the origin
   double track;
 };
-VehicleLayout LayoutOf(const VehicleSpec& spec);
+VehicleLayout LayoutOf(const VehicleModel& model);
 
 // The passengers of a parking point stand this far to the right of the
 // vehicle on the marker, 1.4 m apart along it.

@@ -164,8 +164,8 @@ TEST_P(TaxiDrive, SettlesDrivesAndSeesTheGroundAndTheMarker) {
 // waits on the kerb and ends inside the taxi, and the door swings out.
 TEST_P(TaxiDrive, WalkingPathsLeadFromTheKerbIntoTheTaxi) {
   const int vehicle = GetParam();
-  const citygen::VehicleSpec& spec = citygen::Vehicles()[static_cast<std::size_t>(vehicle)];
-  const citygen::VehicleLayout layout = citygen::LayoutOf(spec);
+  const citygen::VehicleModel& model = citygen::Vehicles()[static_cast<std::size_t>(vehicle)];
+  const citygen::VehicleLayout layout = citygen::LayoutOf(model);
   Load(1, vehicle);
   GameObject* point = GameManager::instance->activeParkingPoint();
   PlaceOn(point->transform->GetChild(0)->GetChild(0), layout.restHeight);
@@ -180,8 +180,8 @@ TEST_P(TaxiDrive, WalkingPathsLeadFromTheKerbIntoTheTaxi) {
     const glm::vec3 waiting = group->GetChild(k)->position();
     EXPECT_LT(glm::distance(path->PositionAt(0.0f), waiting), 0.3f) << "passenger " << k;
     const glm::vec3 seat = Local(path->PositionAt(path->length()));
-    EXPECT_LT(std::abs(seat.x), spec.width * 0.5) << "passenger " << k;
-    EXPECT_LT(std::abs(seat.z), spec.length * 0.5) << "passenger " << k;
+    EXPECT_LT(std::abs(seat.x), model.width * 0.5) << "passenger " << k;
+    EXPECT_LT(std::abs(seat.z), model.length * 0.5) << "passenger " << k;
   }
 
   const Transform* door = config.gate->transform->GetChild(0);
