@@ -2,21 +2,12 @@
 // real time each time the component is enabled.
 #pragma once
 
-#include <string>
-
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "game/presentation/axis_motion.h"
 
 namespace curbside {
 
-class HorizontalRotation : public Component {
+class HorizontalRotation : public AxisMotion {
   CURBSIDE_COMPONENT(HorizontalRotation)
-
-  std::string axis = "y";
-  float value = 0.0f;
-  float time = 1.0f;
-  float delay = 0.0f;
-  Ease easeType = Ease::Linear;
 
   void OnEnable() override;
 };

@@ -2,11 +2,7 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(VerticalRotation, Field("axis", &VerticalRotation::axis),
-                            Field("value", &VerticalRotation::value),
-                            Field("time", &VerticalRotation::time),
-                            Field("delay", &VerticalRotation::delay),
-                            Field("easeType", &VerticalRotation::easeType))
+CURBSIDE_REGISTER_COMPONENT(VerticalRotation, CURBSIDE_AXIS_MOTION_FIELDS(VerticalRotation))
 
 void VerticalRotation::Start() {
   TweenParams params{

@@ -2,21 +2,12 @@
 // Despite its name it moves the object rather than turning it.
 #pragma once
 
-#include <string>
-
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "game/presentation/axis_motion.h"
 
 namespace curbside {
 
-class VerticalRotation : public Component {
+class VerticalRotation : public AxisMotion {
   CURBSIDE_COMPONENT(VerticalRotation)
-
-  std::string axis = "y";
-  float value = 0.0f;
-  float time = 1.0f;
-  float delay = 0.0f;
-  Ease easeType = Ease::Linear;
 
   void Start() override;
 };
