@@ -49,8 +49,12 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider* a, const Collider* b) 
   return {std::min(serialA, serialB), std::max(serialA, serialB)};
 }
 
-void ContactTracker::Gather(btDispatcher& dispatcher) {
-  touches_.clear();
+namespace {
+
+// Every contact point of the step with the two colliders it joins (either
+// may be null for a body that owns no collider at the point's index).
+template <class Visit>
+void ForEachContactPoint(btDispatcher& dispatcher, const Visit& visit) {
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
     const auto* ownerA = static_cast<const PhysicsOwner*>(manifold->getBody0()->getUserPointer());
@@ -58,14 +62,22 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
     if (!ownerA || !ownerB) continue;
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
-      BoxCollider* a = ownerA->ColliderAt(point.m_index0);
-      BoxCollider* b = ownerB->ColliderAt(point.m_index1);
-      if (!a || !b || a == b) continue;
-      const Key key = KeyOf(a, b);
-      const bool aFirst = PhysicsWorld::StateOf(*a).serial == key.first;
-      touches_.push_back({key, aFirst ? a : b, aFirst ? b : a, point.getDistance() < 0.0f});
+      visit(ownerA->ColliderAt(point.m_index0), ownerB->ColliderAt(point.m_index1), point);
     }
   }
+}
+
+}  // namespace
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+  touches_.clear();
+  ForEachContactPoint(
+      dispatcher, [this](BoxCollider* a, BoxCollider* b, const btManifoldPoint& point) {
+        if (!a || !b || a == b) return;
+        const Key key = KeyOf(a, b);
+        const bool aFirst = PhysicsWorld::StateOf(*a).serial == key.first;
+        touches_.push_back({key, aFirst ? a : b, aFirst ? b : a, point.getDistance() < 0.0f});
+      });
   std::sort(touches_.begin(), touches_.end(),
             [](const Touch& x, const Touch& y) { return x.key < y.key; });
   // One pair may have several manifolds (a compound meets a box child by child).
@@ -91,25 +103,17 @@ ContactTracker::Enter ContactTracker::MakeEnter(const Touch& pair, btDispatcher&
   enter.a.collision = Describe(pair.second, pair.first);
   enter.b.self = pair.second;
   enter.b.collision = Describe(pair.first, pair.second);
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-    const auto* ownerA = static_cast<const PhysicsOwner*>(manifold->getBody0()->getUserPointer());
-    const auto* ownerB = static_cast<const PhysicsOwner*>(manifold->getBody1()->getUserPointer());
-    if (!ownerA || !ownerB) continue;
-    for (int p = 0; p < manifold->getNumContacts(); ++p) {
-      const btManifoldPoint& point = manifold->getContactPoint(p);
-      const BoxCollider* a = ownerA->ColliderAt(point.m_index0);
-      const BoxCollider* b = ownerB->ColliderAt(point.m_index1);
-      const bool forward = a == pair.first && b == pair.second;
-      if (!forward && !(a == pair.second && b == pair.first)) continue;
-      // Bullet's normal points from body 1 toward body 0.
-      const glm::vec3 towardA = ToGlm(point.m_normalWorldOnB);
-      const glm::vec3 towardFirst = forward ? towardA : -towardA;
-      const glm::vec3 where = ToGlm(point.getPositionWorldOnB());
-      enter.a.collision.contacts.push_back({where, towardFirst, point.getDistance()});
-      enter.b.collision.contacts.push_back({where, -towardFirst, point.getDistance()});
-    }
-  }
+  ForEachContactPoint(
+      dispatcher, [&](const BoxCollider* a, const BoxCollider* b, const btManifoldPoint& point) {
+        const bool forward = a == pair.first && b == pair.second;
+        if (!forward && !(a == pair.second && b == pair.first)) return;
+        // Bullet's normal points from body 1 toward body 0.
+        const glm::vec3 towardA = ToGlm(point.m_normalWorldOnB);
+        const glm::vec3 towardFirst = forward ? towardA : -towardA;
+        const glm::vec3 where = ToGlm(point.getPositionWorldOnB());
+        enter.a.collision.contacts.push_back({where, towardFirst, point.getDistance()});
+        enter.b.collision.contacts.push_back({where, -towardFirst, point.getDistance()});
+      });
   return enter;
 }
 
