@@ -196,13 +196,13 @@ bool ScenePass::Draw(const RenderScene& scene, TargetId frame, int width, int he
     fit_ = FitShadow(*shadowed, SunDirection(scene.sun), quality.shadowDistance,
                      quality.shadowResolution);
     const Frustum light(fit_.viewProjection);
-    PlanPass(scene, {light, glm::vec3(0.0f), kFarAway, true}, plans_[0]);
+    PlanPass(scene, {light, glm::vec3(0.0f), kFarAway, true, ~0u}, plans_[0]);
   }
   for (std::size_t k = 0; k < order_.size(); ++k) {
     const RenderView& view = viewAt(order_[k]);
     const Frustum frustum(view.projection * view.view);
     const glm::vec3 eye(glm::inverse(view.view)[3]);
-    PlanPass(scene, {frustum, eye, quality.drawDistance, false}, plans_[k + 1]);
+    PlanPass(scene, {frustum, eye, quality.drawDistance, false, view.cullingMask}, plans_[k + 1]);
   }
   if (!instances_.empty()) {
     device_.UpdateBuffer(instanceBuffer_, instances_.data(),
@@ -261,6 +261,7 @@ void ScenePass::PlanPass(const RenderScene& scene, const Culling& culling, PassP
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& batch = batches[i];
     if (culling.castersOnly && batch.casters == 0) continue;
+    if ((batch.layerBit & culling.cullingMask) == 0) continue;
     if (!culling.frustum.Sees(batch.bounds)) continue;
     const float distance = DistanceToBox(culling.eye, batch.bounds);
     if (distance > culling.distance) continue;
@@ -272,7 +273,8 @@ void ScenePass::PlanPass(const RenderScene& scene, const Culling& culling, PassP
   visible_.clear();
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const SceneItem& item = scene.items[i];
-    if (item.isStatic || item.color.a <= 0.0f || (culling.castersOnly && !item.castShadows)) {
+    if (item.isStatic || item.color.a <= 0.0f || (culling.castersOnly && !item.castShadows) ||
+        (item.layerBit & culling.cullingMask) == 0) {
       continue;
     }
     const DeviceMesh* mesh = meshes_.Find(item.mesh);

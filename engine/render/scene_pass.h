@@ -63,6 +63,7 @@ class ScenePass {
     glm::vec3 eye;
     float distance;
     bool castersOnly;
+    std::uint32_t cullingMask;
   };
 
   void PlanPass(const RenderScene& scene, const Culling& culling, PassPlan& plan);

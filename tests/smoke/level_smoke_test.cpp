@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,26 @@ bool Yellow(Rgb c) {
 }
 bool SkyBlue(Rgb c) {
   return c.b > c.r + 40.0f && c.b > 150.0f;
+}
+// The mini-map's route: a deeper blue than the sky, which the map never shows.
+bool RouteBlue(Rgb c) {
+  return c.b > 150.0f && c.b > c.r + 90.0f && c.b > c.g + 25.0f;
+}
+bool White(Rgb c) {
+  return c.r > 225.0f && c.g > 225.0f && c.b > 225.0f;
+}
+
+// The mini-map's picture on a 1280 x 720 screen: 192 x 152 pixels centred
+// 120 px from the right edge and 180 px from the top.
+constexpr int kMapLeft = 1064;
+constexpr int kMapTop = 104;
+constexpr int kMapRight = 1256;
+constexpr int kMapBottom = 256;
+
+// Views that draw on the screen rather than into a texture.
+int ScreenViews(const detail::RenderScene& scene) {
+  return static_cast<int>(std::count_if(scene.views.begin(), scene.views.end(),
+                                        [](const auto& view) { return !view.texture; }));
 }
 
 Picture ReadPng(const std::filesystem::path& path) {
@@ -122,7 +143,8 @@ TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
   const Picture shot = Shoot("level1_chase");
   ASSERT_EQ(shot.width, kWidth);
   const detail::RenderScene& scene = world_.runtime().lastRenderScene();
-  ASSERT_EQ(scene.views.size(), 1u) << "the chase camera alone";
+  ASSERT_EQ(ScreenViews(scene), 1) << "the chase camera alone";
+  ASSERT_EQ(scene.views.size(), 2u) << "and the mini-map's";
   EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
 
   // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
@@ -143,7 +165,7 @@ TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras
   GameObject::Find("Taxi0/SideCamera")->SetActive(true);
   const Picture shot = Shoot("level1_side");
   ASSERT_EQ(shot.width, kWidth);
-  ASSERT_EQ(world_.runtime().lastRenderScene().views.size(), 1u) << "the side camera alone";
+  ASSERT_EQ(ScreenViews(world_.runtime().lastRenderScene()), 1) << "the side camera alone";
   // Seen from the kerb the taxi is long and low: a wide band of yellow across
   // the middle, far wider than from behind, with its wheels black below it.
   const int bodyRow = 460;
@@ -152,6 +174,30 @@ TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras
   EXPECT_GT(shot.Count(520, 470, 860, 530, [](Rgb c) { return c.brightness() < 30.0f; }), 1500)
       << "the wheels";
   EXPECT_GT(shot.Count(0, 0, kWidth, 120, SkyBlue), 2000) << "sky over the street behind";
+}
+
+// The first level's pick-up marker lies straight ahead along the taxi's
+// street, at the map's top edge: the map shows the taxi's white pin at its
+// centre, the blue route running up from it and the gold marker at its end,
+// while the chase view shows no route at all.
+TEST_F(LevelSmokeTest, TheMiniMapShowsTheTaxiTheRouteAndTheMarker) {
+  const Picture shot = Shoot("level1_minimap");
+  ASSERT_EQ(shot.width, kWidth);
+  const int mapCentreX = (kMapLeft + kMapRight) / 2;
+  const int mapCentreY = (kMapTop + kMapBottom) / 2;
+  EXPECT_GT(shot.Count(mapCentreX - 10, mapCentreY - 12, mapCentreX + 10, mapCentreY + 8, White),
+            60)
+      << "the taxi's pin";
+  const int routeAhead =
+      shot.Count(mapCentreX - 12, kMapTop, mapCentreX + 12, mapCentreY - 12, RouteBlue);
+  EXPECT_GT(routeAhead, 150) << "the route, up the picture from the pin";
+  EXPECT_LT(shot.Count(mapCentreX - 12, mapCentreY + 12, mapCentreX + 12, kMapBottom, RouteBlue),
+            routeAhead / 10)
+      << "and not behind the taxi";
+  EXPECT_GT(shot.Count(mapCentreX - 14, kMapTop, mapCentreX + 14, kMapTop + 24, Yellow), 80)
+      << "the marker's gold pin at the top edge";
+  EXPECT_LT(shot.Count(0, kHeight / 2, kMapLeft - 20, kHeight, RouteBlue), 100)
+      << "the route is the map's alone: none on the street below the sky";
 }
 
 // Low draws 150 m and fits its shadow map around the first 40 m of the

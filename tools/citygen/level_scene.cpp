@@ -74,6 +74,36 @@ Json Pulse() {
   return {{"type", "bubbleEffect"}, {"enabled", false}};
 }
 
+// A frame with the mini-map camera's picture inside, and under it the
+// buttons (C and V) that step the main camera through its views.
+const glm::dvec2 kMapPicture{192, 152};
+
+Json MiniMapWidget() {
+  const Json picture = {
+      {"name", "View"},
+      {"rect",
+       {{"anchorMin", Json::array({0.5, 0.5})},
+        {"anchorMax", Json::array({0.5, 0.5})},
+        {"sizeDelta", Array(kMapPicture)}}},
+      {"components", Json::array({{{"type", "RawImage"},
+                                   {"raycastTarget", false},
+                                   {"texture", Ref("Canvas/HUD/Map/View")}},
+                                  {{"type", "RenderTexture"},
+                                   {"width", static_cast<int>(kMapPicture.x * 1.5)},
+                                   {"height", static_cast<int>(kMapPicture.y * 1.5)}}})}};
+  return Widget("Map", {{1, 1}, {-120, -180}, kMapPicture + glm::dvec2(8)},
+                {Image({0.1, 0.12, 0.16, 0.85})}, Json::array({picture}));
+}
+
+Json CameraButton(const std::string& name, const Place& place, const std::string& caption,
+                  const char* operation, const char* key) {
+  return Widget(name, place,
+                {Image({0.15, 0.17, 0.22, 0.8}),
+                 Button(Json::array({Binding("Main Camera", "CamLerp", operation)})),
+                 {{"type", "KeyShortcut"}, {"key", key}}},
+                Json::array({Label(caption, place.size, 24)}));
+}
+
 // The clocks, the earnings, the coin sign, the map and the parking gauge.
 Json Display() {
   return FullScreen(
@@ -87,14 +117,16 @@ Json Display() {
                   {Text("0 xp", 44, kGold, "MiddleRight")}),
            Widget("Coin", {{1, 1}, {-330, -50}, {52, 52}},
                   {{{"type", "Image"}, {"shape", "Circle"}, {"color", Array(kGold)}}}),
-           Widget("Map", {{1, 1}, {-120, -180}, {200, 160}}, {Image({0.1, 0.12, 0.16, 0.7})}),
+           MiniMapWidget(),
            Widget("ParkingGauge", {{0.5, 0.5}, {0, 120}, {150, 150}},
                   {{{"type", "Image"},
                     {"shape", "Circle"},
                     {"filled", true},
                     {"fillAmount", 0},
                     {"color", Array(kGold)}}},
-                  Json::array(), false)}));
+                  Json::array(), false),
+           CameraButton("CameraBack", {{1, 1}, {-185, -295}, {70, 50}}, "<", "OnPrevious", "v"),
+           CameraButton("Camera", {{1, 1}, {-85, -295}, {110, 50}}, "View", "OnNext", "c")}));
 }
 
 Json PedalButton(const std::string& name, const Place& place, const std::string& caption,
@@ -236,19 +268,57 @@ Json Sun() {
                          {"ambientGroundColor", Json::array({0.35, 0.32, 0.28, 1.0})}}})}};
 }
 
+// The main camera glides (CamLerp) to the view the player picked; each view
+// is a rig of its own that trails the vehicle, the first one the chase view.
 Json MainCamera() {
-  return {
-      {"name", "Main Camera"},
-      {"position", Json::array({0, 20, 0})},
-      {"components",
-       Json::array({{{"type", "Camera"}, {"depth", 0}, {"fieldOfView", 60}, {"farClipPlane", 1200}},
-                    {{"type", "CameraShaker"}},
-                    {{"type", "SmoothFollowCamera"},
-                     {"distance", 7.5},
-                     {"height", 3.2},
-                     {"heightDamping", 2},
-                     {"rotationDamping", 3}},
-                    {{"type", "AudioListener"}}})}};
+  return {{"name", "Main Camera"},
+          {"position", Json::array({0, 20, 0})},
+          {"components",
+           Json::array({{{"type", "Camera"},
+                         {"depth", 0},
+                         {"fieldOfView", 60},
+                         {"farClipPlane", 1200},
+                         {"cullingMask", kWithoutMiniMap}},
+                        {{"type", "CameraShaker"}},
+                        {{"type", "CamLerp"}, {"parent", Ref("CameraViews")}, {"time2reach", 0.6}},
+                        {{"type", "AudioListener"}}})}};
+}
+
+Json CameraViews() {
+  const struct {
+    const char* name;
+    double distance;
+    double height;
+  } views[] = {{"Chase", 7.5, 3.2}, {"Far", 14.0, 6.5}, {"Low", 5.0, 1.7}};
+  Json children = Json::array();
+  for (const auto& view : views) {
+    children.push_back({{"name", view.name},
+                        {"position", Json::array({0, 20, 0})},
+                        {"components", Json::array({{{"type", "SmoothFollowCamera"},
+                                                     {"distance", view.distance},
+                                                     {"height", view.height},
+                                                     {"heightDamping", 2},
+                                                     {"rotationDamping", 3}}})}});
+  }
+  return {{"name", "CameraViews"}, {"children", children}};
+}
+
+// Straight down over the vehicle, into the HUD's map; no shadows, which
+// would only blot the streets at that scale.
+Json MiniMapCamera() {
+  return {{"name", "MiniMap Camera"},
+          {"components", Json::array({{{"type", "Camera"},
+                                       {"orthographic", true},
+                                       {"orthographicSize", 90},
+                                       {"nearClipPlane", 1},
+                                       {"farClipPlane", 400},
+                                       {"renderShadows", false},
+                                       {"backgroundColor", Json::array({0.36, 0.52, 0.30, 1.0})},
+                                       {"targetTexture", Ref("Canvas/HUD/Map/View")}},
+                                      {{"type", "MiniMap"},
+                                       {"layer", kMiniMapLayer},
+                                       {"iconSize", 18},
+                                       {"routeWidth", 6}}})}};
 }
 
 Json GameManagerObject(const City& city, const std::vector<LevelPlan>& levels) {
@@ -329,10 +399,13 @@ Json LevelObject(const City& city) {
 }  // namespace
 
 std::string GamePlaySceneJson(const City& city) {
-  const Json scene = {
-      {"objects",
-       Json::array(
-           {{{"prefab", "City"}}, Sun(), MainCamera(), LevelObject(city), CanvasObject()})}};
+  const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
+                                               Sun(),
+                                               MainCamera(),
+                                               CameraViews(),
+                                               MiniMapCamera(),
+                                               LevelObject(city),
+                                               CanvasObject()})}};
   return "// The level scene of every level, made by tools/citygen; regenerate, do not edit.\n"
          "// Level tables (missionTimes, missionAchivement) are planned on the city's lanes.\n" +
          FormatJson(scene) + "\n";
