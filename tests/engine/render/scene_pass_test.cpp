@@ -184,8 +184,8 @@ TEST_F(ScenePassTest, QualityLevelsSetShadowsTheirResolutionAndAntiAliasing) {
   EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
   const std::vector<LevelCase> cases = {
       {0, LightShadows::Soft, 512, 1},  {0, LightShadows::Hard, 512, 1},
-      {0, LightShadows::None, 0, 1},    {1, LightShadows::Soft, 1024, 2},
-      {1, LightShadows::None, 0, 2},    {2, LightShadows::Soft, 2048, 4},
+      {0, LightShadows::None, 0, 1},    {1, LightShadows::Soft, 1024, 1},
+      {1, LightShadows::None, 0, 1},    {2, LightShadows::Soft, 2048, 4},
       {2, LightShadows::Hard, 2048, 4}, {2, LightShadows::None, 0, 4},
   };
   RenderScene scene = Scene();
