@@ -13,7 +13,7 @@ namespace {
 // desktop GPU draws without effort.
 constexpr std::array<QualityLevel, 3> kLevels = {{
     {"Low", LightShadows::Hard, 512, 40.0f, 1, 150.0f},
-    {"Medium", LightShadows::Hard, 1024, 60.0f, 1, 250.0f},
+    {"Medium", LightShadows::Hard, 1024, 60.0f, 1, 200.0f},
     {"High", LightShadows::Soft, 2048, 80.0f, 4, 400.0f},
 }};
 

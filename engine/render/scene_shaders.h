@@ -7,7 +7,8 @@ namespace curbside::detail {
 // and a tint. The normal is scaled back by the squared axis lengths, which
 // is the inverse transpose for any rotation and scale without shear. The
 // light is worked out per vertex (the city's faces are flat, so it is the
-// same), leaving the fragments only the shadow and the albedo.
+// same) and the vertex colour taken into it, leaving the fragments only
+// the shadow and the texture. The 3D pass draws opaque: alpha is not kept.
 inline constexpr const char* kSceneVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -27,9 +28,8 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vAmbient;
-out vec3 vSunLight;
+out vec3 vAmbient;   // the albedo in the ambient light
+out vec3 vSunLight;  // the albedo in the sunlight, where no shadow falls
 out vec3 vShadowPosition;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -39,9 +39,9 @@ void main() {
                           dot(linear[2], linear[2])), vec3(1e-12));
   vec3 normal = normalize(linear * (aNormal / squared));
   vUv = aUv;
-  vColor = aColor * aTint;
-  vAmbient = mix(uGroundColor.rgb, uSkyColor.rgb, normal.y * 0.5 + 0.5);
-  vSunLight = uSunColor.rgb * max(dot(normal, uSunDirection.xyz), 0.0);
+  vec3 albedo = aColor.rgb * aTint.rgb;
+  vAmbient = albedo * mix(uGroundColor.rgb, uSkyColor.rgb, normal.y * 0.5 + 0.5);
+  vSunLight = albedo * uSunColor.rgb * max(dot(normal, uSunDirection.xyz), 0.0);
   // Moved along the normal by about a texel, so that a surface does not
   // shadow itself where the map's depth steps.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadow.y, 1.0)).xyz;
@@ -58,7 +58,6 @@ inline constexpr const char* kSceneFragmentShader = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec2 vUv;
-in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vSunLight;
 in vec3 vShadowPosition;
@@ -88,12 +87,11 @@ float LitShare() {
 #endif
 }
 void main() {
-  vec4 albedo = vColor;
+  vec3 color = vAmbient + vSunLight * (1.0 - uShadow.z * (1.0 - LitShare()));
 #ifdef TEXTURED
-  albedo *= texture(uBaseColor, vUv);
+  color *= texture(uBaseColor, vUv).rgb;
 #endif
-  vec3 light = vAmbient + vSunLight * (1.0 - uShadow.z * (1.0 - LitShare()));
-  fragColor = vec4(albedo.rgb * light, albedo.a);
+  fragColor = vec4(color, 1.0);
 }
 )";
 

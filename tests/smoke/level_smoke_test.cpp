@@ -139,25 +139,34 @@ class LevelSmokeTest : public ::testing::Test {
   TestWorld world_;
 };
 
+// At every quality level, as a player would pick it.
 TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
-  const Picture shot = Shoot("level1_chase");
-  ASSERT_EQ(shot.width, kWidth);
-  const detail::RenderScene& scene = world_.runtime().lastRenderScene();
-  ASSERT_EQ(ScreenViews(scene), 1) << "the chase camera alone";
-  ASSERT_EQ(scene.views.size(), 2u) << "and the mini-map's";
-  EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
+  for (int level = 0; level < 3; ++level) {
+    const std::string name = QualitySettings::names()[static_cast<std::size_t>(level)];
+    SCOPED_TRACE(name);
+    QualitySettings::SetQualityLevel(level);
+    const Picture shot = Shoot("level1_chase_" + name);
+    ASSERT_EQ(shot.width, kWidth);
+    const detail::RenderScene& scene = world_.runtime().lastRenderScene();
+    ASSERT_EQ(ScreenViews(scene), 1) << "the chase camera alone";
+    ASSERT_EQ(scene.views.size(), 2u) << "and the mini-map's";
+    EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
 
-  // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
-  const Rgb sky = shot.Mean(600, 10, 680, 40);
-  EXPECT_TRUE(SkyBlue(sky)) << sky.r << " " << sky.g << " " << sky.b;
-  const Rgb road = shot.Mean(560, 560, 720, 640);
-  EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
-  EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
-  // The taxi from behind, at the centre of the lower half.
-  EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
-  EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";
-  // The clock's white digits at the top left.
-  EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
+    // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
+    const Rgb sky = shot.Mean(600, 10, 680, 40);
+    EXPECT_TRUE(SkyBlue(sky)) << sky.r << " " << sky.g << " " << sky.b;
+    const Rgb road = shot.Mean(560, 560, 720, 640);
+    EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
+    EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
+    // The taxi from behind, at the centre of the lower half.
+    EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
+    EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";
+    // Its shadow on the road beside it, to the left of the sunlit side.
+    EXPECT_LT(shot.Mean(543, 380, 556, 450).brightness(), road.brightness() - 8.0f)
+        << "the taxi's shadow";
+    // The clock's white digits at the top left.
+    EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
+  }
 }
 
 TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras) {
