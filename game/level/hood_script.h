@@ -78,6 +78,9 @@ class HoodScript : public Component {
   void MakeDecionOnPassengerMissed();
   void Goaway1();
 
+  // True once the run's outcome is stored and "Game Over" is on its way.
+  bool runEnded() const { return ended_; }
+
   // The passenger clock's display when no passenger is aboard.
   static constexpr const char* kIdlePassengerText = "00:00 sec";
 
