@@ -1,5 +1,7 @@
 #include "tools/citygen/city_writers.h"
 
+#include "tools/citygen/airfield.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -272,13 +274,13 @@ Json TemplateDocument(const City& city) {
                     {"components", Json::array({{{"type", "RoadGraph"},
                                                  {"nodes", GraphNodes(city.graph)},
                                                  {"edges", GraphEdges(city.graph)}}})}};
-  Json children = Json::array({ground, Group("Roads", RoadObjects(city)),
-                               Group("Pavements", BoxObjects(city.pavements, "Pavement")),
-                               Group("Buildings", BoxObjects(city.buildings, "Building")),
-                               Group("Decoration", DecorationObjects(city)),
-                               Group("Ornaments", OrnamentObjects(city)),
-                               Group("SpawnPoints", SpawnObjects(city)),
-                               Group("ParkingPoints", ParkingObjects(city)), roadGraph});
+  Json children = Json::array(
+      {ground, Group("Roads", RoadObjects(city)),
+       Group("Pavements", BoxObjects(city.pavements, "Pavement")),
+       Group("Buildings", BoxObjects(city.buildings, "Building")),
+       Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
+       Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
+       roadGraph, AirfieldObjects(), GarageGateObjects(city)});
   return {{"object", Group("City", children)}};
 }
 
