@@ -74,7 +74,7 @@ Json BlastFields(const std::string& emitter, const std::string& plane) {
 Json FuelApron() {
   const std::string at = kAt + "FuelApron/";
   Json jet = {{"name", "Jet"},
-              {"position", Json::array({375, 0, 140})},
+              {"position", Json::array({375, 0, 145})},
               {"rotation", Rotation(90)},
               {"components", Json::array({BoxCollider({28, 6, 30}, {0, 3, 0})})},
               {"children", JetBody()}};
@@ -83,10 +83,10 @@ Json FuelApron() {
   return Keep("FuelApron", kAirfieldLevels().blastZone,
               Json::array({jet,
                            {{"name", "JetEmitter"},
-                            {"position", Json::array({375, 3, 140})},
+                            {"position", Json::array({375, 3, 145})},
                             {"rotation", Json::array({-30, 90, 0})}},
-                           Part("FuelSpill", {375, 0.03, 140}, {40, 0.02, 26}, {0.8, 0.45, 0.1, 1}),
-                           Trigger("BlastZone", {375, 1.5, 140}, {40, 3, 26}, zone)}));
+                           Part("FuelSpill", {375, 0.03, 145}, {48, 0.02, 34}, {0.8, 0.45, 0.1, 1}),
+                           Trigger("BlastZone", {375, 1.5, 145}, {48, 3, 34}, zone)}));
 }
 
 // A passenger who reaches the terminal's gate is gone for good.
