@@ -40,6 +40,11 @@ Json Part(const std::string& name, glm::dvec3 at, glm::dvec3 size, glm::dvec4 co
   return Object(name, at, size, Json::array({Renderer(mesh, colour)}));
 }
 
+// What never moves; the renderer merges it into the static batches.
+Json Fixed(const std::string& name, glm::dvec3 at, glm::dvec3 size, glm::dvec4 colour) {
+  return Object(name, at, size, Json::array({StaticRenderer("box", colour)}));
+}
+
 Json Trigger(const std::string& name, glm::dvec3 at, glm::dvec3 size, Json component) {
   return Object(name, at, size, Json::array({Collider(true), std::move(component)}));
 }
@@ -228,9 +233,9 @@ Json GarageGateObjects(const City& city) {
       {"position", Array(Round3(glm::dvec3{centreLine.x, 0.0, centreLine.y}))},
       {"rotation", Rotation(spawn.yaw)},
       {"children",
-       Json::array({Part("PostLeft", {-halfWidth - 0.2, 2.2, 0}, {0.4, 4.4, 0.4}, kConcrete),
-                    Part("PostRight", {halfWidth + 0.2, 2.2, 0}, {0.4, 4.4, 0.4}, kConcrete),
-                    Part("Lintel", {0, 4.6, 0}, {2 * halfWidth + 0.8, 0.6, 0.5}, kLivery),
+       Json::array({Fixed("PostLeft", {-halfWidth - 0.2, 2.2, 0}, {0.4, 4.4, 0.4}, kConcrete),
+                    Fixed("PostRight", {halfWidth + 0.2, 2.2, 0}, {0.4, 4.4, 0.4}, kConcrete),
+                    Fixed("Lintel", {0, 4.6, 0}, {2 * halfWidth + 0.8, 0.6, 0.5}, kLivery),
                     wing("WingLeft", -1.0), wing("WingRight", 1.0), trigger})}};
   return gate;
 }
