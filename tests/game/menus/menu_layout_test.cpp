@@ -3,6 +3,7 @@
 // the screen, with every panel shown.
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "game/menus/layout_check.h"
 #include "game/menus/level_selection.h"
@@ -83,6 +84,59 @@ TEST(MenuLayout, TheLevelListFitsLandscapeAndPortraitWithEveryObjective) {
            "Canvas/TopBar/FreeCash"},
           {"Canvas/FreeCashPanel/Card/Watch", "Canvas/FreeCashPanel/Card/Close"}}) {
       EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+  }
+}
+
+// Both showrooms, with a vehicle owned (Owned, Play) and one locked (the
+// lock, price, tag and Buy) on display, and both panels open.
+TEST(MenuLayout, TheShowroomsFitLandscapeAndPortrait) {
+  struct Showroom {
+    const char* sceneSet;
+    std::vector<std::string> column;  // top to bottom
+    std::vector<std::vector<std::string>> rows;
+  };
+  const std::vector<std::string> topBar = {"Canvas/TopBar/Back", "Canvas/TopBar/Title",
+                                           "Canvas/TopBar/Balance", "Canvas/TopBar/FreeCash"};
+  const std::vector<std::string> freeCash = {"Canvas/FreeCashPanel/Card/Watch",
+                                             "Canvas/FreeCashPanel/Card/Close"};
+  const Showroom showrooms[] = {
+      {"",
+       {"Canvas/TopBar", "Canvas/Tags", "Canvas/Lock", "Canvas/Name", "Canvas/Figures/Speed",
+        "Canvas/Figures/Handling", "Canvas/Figures/Acceleration", "Canvas/Figures/Grip",
+        "Canvas/Buy"},
+       {topBar,
+        freeCash,
+        {"Canvas/Left", "Canvas/Lock", "Canvas/Right"},
+        {"Canvas/Price", "Canvas/Buy"},
+        {"Canvas/Owned", "Canvas/Play"}}},
+      {"placement-test",
+       {"Canvas/TopBar", "Canvas/Details/SmallVan/Name", "Canvas/Details/SmallVan/Speed",
+        "Canvas/Details/SmallVan/Handling", "Canvas/Details/SmallVan/Acceleration",
+        "Canvas/Details/SmallVan/Grip", "Canvas/Buy"},
+       {topBar, freeCash, {"Canvas/Left", "Canvas/Right"}, {"Canvas/Prices/Price5", "Canvas/Buy"}}},
+  };
+  for (const Display& display : kDisplays) {
+    for (const Showroom& showroom : showrooms) {
+      SCOPED_TRACE(std::string(display.name) + " " + showroom.sceneSet);
+      TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+      std::vector<std::string> sets;
+      if (*showroom.sceneSet) sets.push_back(showroom.sceneSet);
+      detail::AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, sets);
+      PreferenceStore::SetInt("TotalEarning", 99999);
+      detail::LoadSceneNow("Vehicle Selection");
+      world.Step();
+      EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{}) << "owned";
+      for (int p = 0; p < 5; ++p) GameObject::Find("Canvas/Right")->GetComponent<Button>()->Press();
+      ShowAll({"Canvas/FreeCashPanel",
+               *showroom.sceneSet ? "Canvas/InsufficientPanel" : "Canvas/InsufficientCash"});
+      world.Step();
+      EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{}) << "locked";
+      EXPECT_EQ(RowFaults(showroom.column, display.width, display.height),
+                std::vector<std::string>{});
+      for (const std::vector<std::string>& row : showroom.rows) {
+        EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+      }
     }
   }
 }
