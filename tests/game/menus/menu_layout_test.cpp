@@ -7,6 +7,7 @@
 #include "engine/scene/scene_loads.h"
 #include "game/menus/layout_check.h"
 #include "game/menus/level_selection.h"
+#include "game/menus/stand_camera.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {
@@ -139,6 +140,31 @@ TEST(MenuLayout, TheShowroomsFitLandscapeAndPortrait) {
       }
     }
   }
+}
+
+// The stand's camera keeps the width of the plinth in view: as laid out on
+// a wide screen, widened on a tall one.
+TEST(MenuLayout, TheShowroomStandFitsAcrossLandscapeAndPortrait) {
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    detail::LoadSceneNow("Vehicle Selection");
+    world.Step();
+    const GameObject& eye = *GameObject::Find("Stage/Camera");
+    const auto& fit = *eye.GetComponent<StandCamera>();
+    const float fieldOfView = eye.GetComponent<Camera>()->fieldOfView;
+    const float distance =
+        glm::length(fit.stand->transform->position() - eye.transform->position());
+    const float aspect = static_cast<float>(display.width) / static_cast<float>(display.height);
+    const float halfWidthInView = std::tan(glm::radians(fieldOfView) * 0.5f) * aspect * distance;
+    EXPECT_GE(halfWidthInView, fit.standWidth * 0.5f - 0.01f);
+    EXPECT_GE(fieldOfView, 50.0f) << "never narrower than laid out";
+    if (aspect > 1.0f) {
+      EXPECT_FLOAT_EQ(fieldOfView, 50.0f);
+    }
+  }
+  EXPECT_FLOAT_EQ(StandCamera::FieldOfViewFor(50.0f, 6.0f, 0.0f, 1.0f), 50.0f);
+  EXPECT_FLOAT_EQ(StandCamera::FieldOfViewFor(50.0f, 6.0f, 3.0f, 1.0f), 90.0f);
 }
 
 }  // namespace
