@@ -1,5 +1,5 @@
 // What the two showroom screens share: ownership in the store, the purchase,
-// the browsing arrows and the way out behind the loading screen.
+// the balance text, the browsing arrows and the Back key's order of panels.
 #pragma once
 
 #include <string>

@@ -344,17 +344,23 @@ TEST_F(ShowroomTest, TheBackKeyClosesPanelsInOrderBeforeItLeaves) {
 
 TEST_F(ShowroomTest, BackReturnsToTheMainMenuAfterAPurchase) {
   for (const Variant* each : kVariants) {
-    const Variant& variant = *each;
-    SCOPED_TRACE(variant.name);
-    PreferenceStore::SetInt("TotalEarning", 1000);
-    PreferenceStore::SetInt("Vehicle2", 0);
-    Open(variant);
-    BrowseTo(1);
-    Press("Canvas/Buy");
-    world.Step();
-    Press("Canvas/TopBar/Back");
-    EXPECT_EQ(loads.requested, std::vector<std::string>{"Main Menu"});
-    EXPECT_TRUE(Visible("Canvas/Loading"));
+    for (const bool key : {true, false}) {
+      SCOPED_TRACE(std::string(each->name) + (key ? ", Back key" : ", Back button"));
+      PreferenceStore::SetInt("TotalEarning", 1000);
+      PreferenceStore::SetInt("Vehicle2", 0);
+      Open(*each);
+      BrowseTo(1);
+      Press("Canvas/Buy");
+      world.Step();
+      ASSERT_EQ(PreferenceStore::GetInt("Vehicle2"), 1);
+      if (key) {
+        world.PressKey("escape");
+      } else {
+        Press("Canvas/TopBar/Back");
+      }
+      EXPECT_EQ(loads.requested, std::vector<std::string>{"Main Menu"});
+      EXPECT_TRUE(Visible("Canvas/Loading"));
+    }
   }
 }
 
