@@ -154,6 +154,24 @@ TEST_F(ShowroomTest, VehicleSelectionFillsItsLabelsAndBarsForTheVehicleOnDisplay
   for (int p = 0; p < 6; ++p) EXPECT_FALSE(Visible("Canvas/Tags/Tag" + std::to_string(p)));
 }
 
+// The stage shows modelgen's taxis in their order (the order of the level's
+// templates), each standing with its wheels on the plinth.
+TEST_F(ShowroomTest, TheStageShowsTheTaxiModelsInOrderStandingOnThePlinth) {
+  Open(kVehicleSelection);
+  const nlohmann::json models = AssetJson("models/vehicles.json")["vehicles"];
+  const auto& selection = *Object("Showroom").GetComponent<VehicleSelection>();
+  ASSERT_EQ(selection.carSelect.size(), models.size());
+  const Transform& plinth = *Object("Stage/Turntable/Plinth").transform;
+  const float plinthTop = plinth.localPosition().y + plinth.localScale().y;  // 2 m tall at scale 1
+  for (std::size_t p = 0; p < models.size(); ++p) {
+    SCOPED_TRACE("position " + std::to_string(p));
+    const GameObject& model = *selection.carSelect[p];
+    EXPECT_EQ(model.GetComponent<MeshRenderer>()->mesh + ".glb", models[p]["model"]);
+    EXPECT_NEAR(model.transform->localPosition().y - models[p]["clearance"].get<float>(), plinthTop,
+                0.005f);
+  }
+}
+
 TEST_F(ShowroomTest, GripShowsUpToSevenSignificantDigitsWithoutTrailingZeros) {
   Open(kVehicleSelection);
   auto& selection = *Object("Showroom").GetComponent<VehicleSelection>();
