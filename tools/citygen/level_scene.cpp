@@ -210,7 +210,7 @@ Json SaveMe() {
                             {"color", Array(kGold)}}}),
                    Widget("Title", {{0.5, 0.5}, {0, 150}, {600, 70}}, {Text("Save me?", 48)}),
                    Widget("Message", {{0.5, 0.5}, {0, -60}, {600, 44}},
-                          {Text("Watch a video to rewind out of the water", 26)}),
+                          {Text("A video rewinds you out of the water", 24)}),
                    PanelButton("Watch", {{0.5, 0.5}, {-150, -140}, {260, 76}}, "Watch Video",
                                "StartRewind"),
                    PanelButton("NoThanks", {{0.5, 0.5}, {150, -140}, {260, 76}}, "No Thanks",
