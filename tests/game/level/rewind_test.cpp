@@ -229,6 +229,17 @@ TEST_F(RewindTest, FallingIntoTheWaterOpensTheOfferWithItsRecordingOfTheRoadKept
   EXPECT_FALSE(rewind().isRewinding);
 }
 
+TEST_F(RewindTest, OnlyThePlayersVehicleSetsTheWaterOff) {
+  GameObject* crate = world.CreateRoot("Crate");
+  crate->transform->SetPosition(kOverTheWater);
+  crate->AddComponent<Rigidbody>()->useGravity = false;
+  crate->AddComponent<BoxCollider>();
+  world.Step(3);
+  EXPECT_FALSE(saveMe().activeSelf());
+  EXPECT_TRUE(waterCollider().enabled());
+  EXPECT_TRUE(rewind().enabled());
+}
+
 TEST_F(RewindTest, TheOfferDrainsItsGaugeAndFailsTheRunWhenItRunsOut) {
   FallIn();
   world.StepSeconds(2.0f);
