@@ -1,10 +1,12 @@
 #include "game/level/hood_script.h"
 
+#include "game/ads/free_cash_request.h"
 #include "game/level/banner.h"
 #include "game/level/bubble_effect.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_tables.h"
 #include "game/level/ray_cast_controller_script.h"
+#include "game/level/rescue_offer.h"
 #include "game/level/run_rules.h"
 #include "platform/tween.h"
 
@@ -43,7 +45,7 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("ClickFun", &HoodScript::ClickFun), Operation("DollarFun", &HoodScript::DollarFun),
     Operation("ResetPassengerTimeText", &HoodScript::ResetPassengerTimeText),
     Operation("MakeDecionOnPassengerMissed", &HoodScript::MakeDecionOnPassengerMissed),
-    Operation("Goaway1", &HoodScript::Goaway1))
+    Operation("Goaway1", &HoodScript::Goaway1), Operation("StartRewind", &HoodScript::StartRewind))
 
 Ref<HoodScript> HoodScript::instance;
 
@@ -197,6 +199,16 @@ void HoodScript::DisableCurrentChild() {
   const int index = gameManagerObj->tempNum;
   if (index < 0 || index >= static_cast<int>(children.size())) return;
   if (GameObject* child = children[static_cast<std::size_t>(index)].get()) child->SetActive(true);
+}
+
+// Offline the offer stays open with the toast, so the player can still go
+// online or decline; a request that went out rescues at once, whether or
+// not a video is then shown (the video itself pays as free cash).
+void HoodScript::StartRewind() {
+  if (!RequestFreeCash("No Internet Available")) return;
+  if (RescueOffer* offer = savemeImage ? savemeImage->GetComponent<RescueOffer>() : nullptr) {
+    offer->Accept();
+  }
 }
 
 }  // namespace curbside

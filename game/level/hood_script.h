@@ -78,6 +78,10 @@ class HoodScript : public Component {
   void MakeDecionOnPassengerMissed();
   void Goaway1();
 
+  // The rescue offer's video button: asks for a rewarded video while the
+  // device is online, and then takes the rescue offer.
+  void StartRewind();
+
   // The passenger clock's display when no passenger is aboard.
   static constexpr const char* kIdlePassengerText = "00:00 sec";
 

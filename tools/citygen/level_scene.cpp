@@ -74,7 +74,23 @@ Json Pulse() {
   return {{"type", "bubbleEffect"}, {"enabled", false}};
 }
 
-// The clocks, the earnings, the coin sign, the map and the parking gauge.
+// The vehicle's recorder: record, replay and neutral. Recording locks the
+// rewind button until replay or neutral.
+Json Dashboard() {
+  const auto button = [](const char* name, double x, const char* caption) {
+    return Widget(name, {{0, 0.5}, {x, 0}, {76, 48}},
+                  {Image({0.15, 0.17, 0.22, 0.8}),
+                   Button(Json::array({Binding("Canvas/HUD/Dashboard", "RewindDashboard", name)}))},
+                  Json::array({Label(caption, {76, 48}, 20)}));
+  };
+  return Widget("Dashboard", {{0, 1}, {150, -120}, {260, 56}},
+                {{{"type", "VehicleDashboard"}}, {{"type", "RewindDashboard"}}},
+                Json::array({button("Record", 44, "Rec"), button("Replay", 130, "Play"),
+                             button("Neutral", 216, "N")}));
+}
+
+// The clocks, the earnings, the coin sign, the map, the parking gauge and
+// the dashboard.
 Json Display() {
   return FullScreen(
       "HUD", Json::array(),
@@ -94,7 +110,8 @@ Json Display() {
                     {"filled", true},
                     {"fillAmount", 0},
                     {"color", Array(kGold)}}},
-                  Json::array(), false)}));
+                  Json::array(), false),
+           Dashboard()}));
 }
 
 Json PedalButton(const std::string& name, const Place& place, const std::string& caption,
@@ -136,7 +153,13 @@ Json Controls() {
                           {{{"type", "Image"}, {"shape", "Circle"}, {"color", Array(kGold)}},
                            Button(Json::array({Binding("Level", "HoodScript", "HornFun")})),
                            {{"type", "KeyShortcut"}, {"key", "h"}}},
-                          Json::array({Label("Horn", {110, 110}, 26, {0.1, 0.1, 0.1, 1})}))}));
+                          Json::array({Label("Horn", {110, 110}, 26, {0.1, 0.1, 0.1, 1})})),
+                   Widget("Rewind", {{1, 0}, {-340, 290}, {110, 110}},
+                          {{{"type", "Image"},
+                            {"shape", "Circle"},
+                            {"color", Json::array({0.2, 0.45, 0.75, 1.0})}},
+                           Button(Json::array({Binding("Level", "TimeBody", "StartRewindGP")}))},
+                          Json::array({Label("Rewind", {110, 110}, 22)}))}));
   return controls;
 }
 
@@ -165,16 +188,39 @@ Json Placeholder(const std::string& name, const std::string& caption,
   return Widget(name, {{0.5, 0.5}, {0, 0}, {640, 400}}, {Image(kPanel)}, children, false);
 }
 
+Json PanelButton(const std::string& name, const Place& place, const std::string& caption,
+                 const std::string& operation) {
+  return Widget(name, place,
+                {Image({0.2, 0.45, 0.75, 1.0}),
+                 Button(Json::array({Binding("Level", "HoodScript", operation)}))},
+                Json::array({Label(caption, place.size, 30)}));
+}
+
+// The rescue offer after a fall into the water. Its first child is the
+// gauge that drains while the offer stands.
+Json SaveMe() {
+  return Widget(
+      "SaveMe", {{0.5, 0.5}, {0, 0}, {640, 400}},
+      {Image(kPanel), {{"type", "RescueOffer"}, {"offerTime", 8}}},
+      Json::array({Widget("Gauge", {{0.5, 0.5}, {0, 30}, {120, 120}},
+                          {{{"type", "Image"},
+                            {"shape", "Circle"},
+                            {"filled", true},
+                            {"fillAmount", 1},
+                            {"color", Array(kGold)}}}),
+                   Widget("Title", {{0.5, 0.5}, {0, 150}, {600, 70}}, {Text("Save me?", 48)}),
+                   Widget("Message", {{0.5, 0.5}, {0, -60}, {600, 44}},
+                          {Text("A video rewinds you out of the water", 24)}),
+                   PanelButton("Watch", {{0.5, 0.5}, {-150, -140}, {260, 76}}, "Watch Video",
+                               "StartRewind"),
+                   PanelButton("NoThanks", {{0.5, 0.5}, {150, -140}, {260, 76}}, "No Thanks",
+                               "WatchNotNow")}),
+      false);
+}
+
 Json Panels() {
-  Json saveMe = Placeholder(
-      "SaveMe", "Save me?",
-      Json::array({Widget(
-          "Gauge", {{0.5, 0.5}, {0, -80}, {120, 120}},
-          {{{"type", "Image"}, {"shape", "Circle"}, {"filled", true}, {"color", Array(kGold)}}})}));
-  // The gauge is the first child.
-  std::swap(saveMe["children"][0], saveMe["children"][1]);
   return Json::array({Placeholder("Tutorial", "Tutorial"), Placeholder("PauseMenu", "Paused"),
-                      Placeholder("ExitPanel", "Leave the level?"), saveMe,
+                      Placeholder("ExitPanel", "Leave the level?"), SaveMe(),
                       Placeholder("NoVideo", "Sorry! No Video Available")});
 }
 
@@ -280,6 +326,8 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
   for (const LevelPlan& level : levels) times.push_back(level.missionTime);
   return {{"type", "HoodScript"},
           {"mainCamera", Ref("Main Camera")},
+          {"rewindButton", Ref("Canvas/Controls/Rewind")},
+          {"water", Ref("City/Harbour/Water")},
           {"savemeImage", Ref("Canvas/SaveMe")},
           {"pauseMenu", Ref("Canvas/PauseMenu")},
           {"map", Ref("Canvas/HUD/Map")},
@@ -322,7 +370,8 @@ Json LevelObject(const City& city) {
   return {{"name", "Level"},
           {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
                                       HoodScriptComponent(levels),
-                                      GameManagerObject(city, levels)})},
+                                      GameManagerObject(city, levels),
+                                      {{"type", "TimeBody"}, {"recordTime", 5}}})},
           {"children", Json::array({warning})}};
 }
 
