@@ -254,8 +254,11 @@ Json Element(const TutorialStep& step) {
   };
   switch (step.look) {
     case Look::Clock:
-      return Widget(step.element, step.place, {Text(step.caption, 48, kWhite, "MiddleLeft")},
-                    Json::array(), false);
+      // Opaque, so that the running clock behind does not show through.
+      return Widget(step.element, step.place, {Image(kPanel, false)},
+                    Json::array({Widget("Label", {{0.5, 0.5}, {0, 0}, step.place.size},
+                                        {Text(step.caption, 48, kWhite, "MiddleLeft")})}),
+                    false);
     case Look::Map:
       return shown(Image({0.1, 0.12, 0.16, 0.9}, false));
     case Look::Round:
