@@ -287,14 +287,21 @@ Json Indicator(const TutorialStep& step) {
       false);
 }
 
+// The run clock as the display shows it at the start of a run of over a
+// minute.
+std::string ClockText(int seconds) {
+  const std::string secs = std::to_string(seconds % 60);
+  return " " + std::to_string(seconds / 60 % 10) + ":" + (secs.size() < 2 ? "0" : "") + secs;
+}
+
 // In the order the player meets them; left comes before right.
-std::vector<TutorialStep> TutorialSteps() {
+std::vector<TutorialStep> TutorialSteps(const std::string& clock) {
   const Place camera{{0.5, 1}, {0, -50}, {150, 64}};
   return {
       {"Map", "_map", "_mapIndicator", "hideMapIndicator", kMapPlace, Look::Map, "Map",
        "The map: your taxi and the streets around it."},
       {"Clock", "_timmer", "_timmerIndicator", "hideTimeIndicator", kClockPlace, Look::Clock,
-       " 2:10", "The clock: earn the level's fares before it runs out."},
+       clock.c_str(), "The clock: earn the level's fares before it runs out."},
       {"Pause", "_pauseBtn", "_pauseBtnIndicator", "hidePauseIndicator", kPausePlace, Look::Face,
        "II", "Pause: stop the clock, restart the level or go home."},
       {"Camera", "_camera", "_cameraIndicator", "hideCameraCountIndicator", camera, Look::Face,
@@ -316,7 +323,7 @@ std::vector<TutorialStep> TutorialSteps() {
 }
 
 // The overlay of a first run of level 1; its Tutorial reveals the steps.
-Json TutorialOverlay() {
+Json TutorialOverlay(int firstLevelSeconds) {
   const std::string at = "Canvas/Tutorial/";
   Json tutorial = {{"type", "Tutorial"},
                    {"_tutorial", Ref("Canvas/Tutorial")},
@@ -325,7 +332,8 @@ Json TutorialOverlay() {
                    {"skipButton", Ref(at + "Skip")}};
   Json indicators = Json::array();
   Json elements = Json::array();
-  for (const TutorialStep& step : TutorialSteps()) {
+  const std::string clock = ClockText(firstLevelSeconds);
+  for (const TutorialStep& step : TutorialSteps(clock)) {
     tutorial[step.elementField] = Ref(at + step.element);
     tutorial[step.indicatorField] = Ref(at + step.element + "Indicator");
     indicators.push_back(Indicator(step));
@@ -345,7 +353,7 @@ Json Placeholder(const std::string& name, const std::string& caption,
   return Widget(name, {{0.5, 0.5}, {0, 0}, {640, 400}}, {Image(kPanel)}, children, false);
 }
 
-Json Panels() {
+Json Panels(int firstLevelSeconds) {
   Json saveMe = Placeholder(
       "SaveMe", "Save me?",
       Json::array({Widget(
@@ -353,7 +361,8 @@ Json Panels() {
           {{{"type", "Image"}, {"shape", "Circle"}, {"filled", true}, {"color", Array(kGold)}}})}));
   // The gauge is the first child.
   std::swap(saveMe["children"][0], saveMe["children"][1]);
-  return Json::array({TutorialOverlay(), PauseMenu(), ExitPanel(), saveMe, NoVideoNotice()});
+  return Json::array(
+      {TutorialOverlay(firstLevelSeconds), PauseMenu(), ExitPanel(), saveMe, NoVideoNotice()});
 }
 
 // The four boarding stages; each fades its own white cover over the screen.
@@ -383,13 +392,13 @@ Json StageObjects() {
   return objects;
 }
 
-Json CanvasObject() {
+Json CanvasObject(int firstLevelSeconds) {
   Json children = Json::array({Display(), Controls()});
   for (Json& banner : Banners()) children.push_back(banner);
   for (Json& stage : StageObjects()) children.push_back(stage);
   // Above the boarding covers, so that a panel opened while a cover is up
   // can be seen.
-  for (Json& panel : Panels()) children.push_back(panel);
+  for (Json& panel : Panels(firstLevelSeconds)) children.push_back(panel);
   children.push_back(
       {{"prefab", "LoadingScreen"}, {"name", "LoadingToGamePlay"}, {"active", false}});
   children.push_back(
@@ -491,8 +500,7 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
           {"missionTimes", times}};
 }
 
-Json LevelObject(const City& city) {
-  const std::vector<LevelPlan> levels = PlanLevels(city);
+Json LevelObject(const City& city, const std::vector<LevelPlan>& levels) {
   Json tutorialSound = {
       {"name", "TutorialSound"},
       {"components",
@@ -513,10 +521,12 @@ Json LevelObject(const City& city) {
 }  // namespace
 
 std::string GamePlaySceneJson(const City& city) {
-  const Json scene = {
-      {"objects",
-       Json::array(
-           {{{"prefab", "City"}}, Sun(), MainCamera(), LevelObject(city), CanvasObject()})}};
+  const std::vector<LevelPlan> levels = PlanLevels(city);
+  const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
+                                               Sun(),
+                                               MainCamera(),
+                                               LevelObject(city, levels),
+                                               CanvasObject(levels.front().missionTime)})}};
   return "// The level scene of every level, made by tools/citygen; regenerate, do not edit.\n"
          "// Level tables (missionTimes, missionAchivement) are planned on the city's lanes.\n" +
          FormatJson(scene) + "\n";
