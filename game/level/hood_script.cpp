@@ -171,6 +171,8 @@ void HoodScript::CloseExitPanel() {
 }
 
 // A second press while the menu is open would show a second advertisement.
+// The sensor rests while paused: its gauge fills per frame, whatever the
+// time scale, and would start a boarding behind the menu.
 void HoodScript::pauseFunction() {
   if (menuPaused_ || leaving()) return;
   ShowPlacement(&AdsLoader::HideBanner);
@@ -180,6 +182,7 @@ void HoodScript::pauseFunction() {
   heldByBoarding_ = isPause;
   isPause = true;
   menuPaused_ = true;
+  if (raycastObj) raycastObj->SetEnabled(false);
   if (pauseMenu) pauseMenu->SetActive(true);
   AudioListener::volume = 0.0f;
 }
@@ -193,6 +196,7 @@ void HoodScript::ResumeFun() {
   if (pauseMenu) pauseMenu->SetActive(false);
   ApplyStoredSound();
   isPause = isPause && heldByBoarding_;
+  if (menuPaused_ && raycastObj) raycastObj->SetEnabled(true);
   menuPaused_ = false;
   heldByBoarding_ = false;
 }

@@ -216,6 +216,20 @@ TEST_F(PauseMenuTest, ResumingLeavesABoardingSequenceItsHoldOnTheClocks) {
   }
 }
 
+TEST_F(PauseMenuTest, AStopOnTheMarkerWaitsWhilePaused) {
+  Start();
+  PlaceOn(spot(1, 0));  // level 2's pick-up marker
+  world.Step(10);
+  ASSERT_GT(gauge()->fillAmount, 0.0f);
+  hood()->pauseFunction();
+  world.Step(60);
+  EXPECT_FALSE(hood()->passengerpicPanel1->gameObject->activeSelf()) << "no boarding";
+  hood()->ResumeFun();
+  world.Step(30);
+  EXPECT_TRUE(hood()->passengerpicPanel1->gameObject->activeSelf());
+  EXPECT_TRUE(hood()->isPause) << "held by the boarding";
+}
+
 TEST_F(PauseMenuTest, EveryWayOutPassesItsPlacementThenLoadsBehindItsLoadingScreen) {
   struct Case {
     const char* what;
