@@ -12,6 +12,14 @@
 
 namespace curbside::testing {
 
+// The two shapes of screen every screen is laid out for.
+struct Display {
+  const char* name;
+  int width;
+  int height;
+};
+constexpr Display kDisplays[] = {{"16:9", 1280, 720}, {"9:16", 720, 1280}};
+
 inline bool Inside(const Rect& inner, const Rect& outer, float slack = 1.0f) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
          inner.x + inner.width <= outer.x + outer.width + slack &&

@@ -13,13 +13,6 @@
 namespace curbside::testing {
 namespace {
 
-struct Display {
-  const char* name;
-  int width;
-  int height;
-};
-constexpr Display kDisplays[] = {{"16:9", 1280, 720}, {"9:16", 720, 1280}};
-
 void ShowAll(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) GameObject::Find(path)->SetActive(true);
 }
