@@ -470,9 +470,15 @@ Json MainCamera() {
                     {{"type", "AudioListener"}}})}};
 }
 
-Json GameManagerObject(const City& city, const std::vector<LevelPlan>& levels) {
+Json VehicleTemplates(VehicleNumbering numbering) {
   Json vehicles = Json::array();
+  if (numbering == VehicleNumbering::FromOne) vehicles.push_back({{"prefab", "Taxi0"}});
   for (int k = 0; k < kVehicles; ++k) vehicles.push_back({{"prefab", "Taxi" + std::to_string(k)}});
+  return vehicles;
+}
+
+Json GameManagerObject(const City& city, const std::vector<LevelPlan>& levels,
+                       VehicleNumbering numbering) {
   Json children = Json::array();
   for (std::size_t k = 0; k < city.parkingPoints.size(); ++k) {
     children.push_back(Ref("City/ParkingPoints/Parking" + std::to_string(k + 1) + "/Passengers"));
@@ -489,7 +495,7 @@ Json GameManagerObject(const City& city, const std::vector<LevelPlan>& levels) {
           {"spawnPoint", Ref("City/SpawnPoints")},
           {"tutorail", Ref("Canvas/Tutorial")},
           {"mainControl", Ref("Canvas/Controls")},
-          {"vehicles", vehicles},
+          {"vehicles", VehicleTemplates(numbering)},
           {"childPassengers", children},
           {"missionAchivement", targets}};
 }
@@ -532,7 +538,8 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
           {"missionTimes", times}};
 }
 
-Json LevelObject(const City& city, const std::vector<LevelPlan>& levels) {
+Json LevelObject(const City& city, const std::vector<LevelPlan>& levels,
+                 VehicleNumbering numbering) {
   Json tutorialSound = {
       {"name", "TutorialSound"},
       {"components",
@@ -546,23 +553,30 @@ Json LevelObject(const City& city, const std::vector<LevelPlan>& levels) {
   return {{"name", "Level"},
           {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
                                       HoodScriptComponent(levels),
-                                      GameManagerObject(city, levels),
+                                      GameManagerObject(city, levels, numbering),
                                       {{"type", "TimeBody"}, {"recordTime", 5}}})},
           {"children", Json::array({warning, tutorialSound})}};
 }
 
 }  // namespace
 
-std::string GamePlaySceneJson(const City& city) {
+std::string GamePlaySceneJson(const City& city, VehicleNumbering numbering) {
   const std::vector<LevelPlan> levels = PlanLevels(city);
   const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
                                                Sun(),
                                                MainCamera(),
-                                               LevelObject(city, levels),
+                                               LevelObject(city, levels, numbering),
                                                CanvasObject(levels.front().missionTime)})}};
+  const std::string templates =
+      numbering == VehicleNumbering::FromZero
+          ? "// Vehicle templates by the stored \"Vehicle\" counted from 0, as the showroom stores "
+            "it.\n"
+          : "// Vehicle templates by the stored \"Vehicle\" counted from 1, as the placement-test\n"
+            "// showroom stores it; entry 0, for a \"Vehicle\" never stored, is the first "
+            "vehicle.\n";
   return "// The level scene of every level, made by tools/citygen; regenerate, do not edit.\n"
          "// Level tables (missionTimes, missionAchivement) are planned on the city's lanes.\n" +
-         FormatJson(scene) + "\n";
+         templates + FormatJson(scene) + "\n";
 }
 
 }  // namespace citygen
