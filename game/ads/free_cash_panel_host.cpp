@@ -6,13 +6,17 @@
 
 namespace curbside {
 
+void PunchOpen(GameObject* panel) {
+  Transform* transform = panel->transform;
+  if (transform->childCount() > 0) {
+    Tween::PunchScale(transform->GetChild(0)->gameObject, glm::vec3(1.5f, 1.5f, 0.0f), 1.0f);
+  }
+}
+
 void FreeCashPanelHost::OnFreeCashPanel() {
   isFreeCash = true;
   freeCashPanel->SetActive(true);
-  Transform* panel = freeCashPanel->transform;
-  if (panel->childCount() > 0) {
-    Tween::PunchScale(panel->GetChild(0)->gameObject, glm::vec3(1.5f, 1.5f, 0.0f), 1.0f);
-  }
+  PunchOpen(freeCashPanel.get());
 }
 
 void FreeCashPanelHost::OnWatchVideo() {

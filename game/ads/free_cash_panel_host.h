@@ -11,6 +11,9 @@
 
 namespace curbside {
 
+// How a menu panel opens: a punch of its first child, 1.5 on x and y for 1 s.
+void PunchOpen(GameObject* panel);
+
 class FreeCashPanelHost {
  public:
   Ref<GameObject> freeCashPanel;  // its first child is the part that punches

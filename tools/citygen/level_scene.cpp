@@ -306,33 +306,52 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
           {"dollarEffect", "fare_chime"},
           {"hornEffect", "horn"},
           {"passengerTime", 180},
-          {"timeWarning", Ref("Level/TimeWarning")},
-          {"source", Ref("Level")},
+          {"timeWarning", Ref("SoundEffects/TimeWarning")},
+          {"source", Ref("SoundEffects")},
           {"missionTimes", times}};
 }
 
 Json LevelObject(const City& city) {
   const std::vector<LevelPlan> levels = PlanLevels(city);
+  return {
+      {"name", "Level"},
+      {"components", Json::array({HoodScriptComponent(levels), GameManagerObject(city, levels)})}};
+}
+
+// The run's sound effects under one holder, which the "Sound" setting
+// switches on or off as the level starts.
+Json SoundEffectsObject() {
   Json warning = {{"name", "TimeWarning"},
                   {"active", false},
                   {"components", Json::array({{{"type", "AudioSource"},
                                                {"clip", "warning_beep"},
                                                {"loop", true},
                                                {"playOnAwake", true}}})}};
-  return {{"name", "Level"},
-          {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
-                                      HoodScriptComponent(levels),
-                                      GameManagerObject(city, levels)})},
+  return {{"name", "SoundEffects"},
+          {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}})},
           {"children", Json::array({warning})}};
+}
+
+// The stored settings as the level starts: sound effects, and the sun's
+// shadows by the graphics level. The level has no music of its own; the
+// music player that outlives the scenes follows "Music" itself.
+Json SettingsObject() {
+  return {{"name", "Settings"},
+          {"components", Json::array({{{"type", "CheckQualitySettingsOnGamePlay"},
+                                       {"directionalLight", Ref("Sun")},
+                                       {"soundSource", Ref("SoundEffects")}}})}};
 }
 
 }  // namespace
 
 std::string GamePlaySceneJson(const City& city) {
-  const Json scene = {
-      {"objects",
-       Json::array(
-           {{{"prefab", "City"}}, Sun(), MainCamera(), LevelObject(city), CanvasObject()})}};
+  const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
+                                               Sun(),
+                                               MainCamera(),
+                                               LevelObject(city),
+                                               SoundEffectsObject(),
+                                               SettingsObject(),
+                                               CanvasObject()})}};
   return "// The level scene of every level, made by tools/citygen; regenerate, do not edit.\n"
          "// Level tables (missionTimes, missionAchivement) are planned on the city's lanes.\n" +
          FormatJson(scene) + "\n";
