@@ -1,6 +1,8 @@
 // The music player: kept across scene loads, it plays the audio source on
 // its own object quietly while a level runs and at full volume on every
-// other screen. It has no check for another player, so it belongs in a scene
+// other screen, and not at all while music is switched off: by the settings
+// panel's music switch while one is open in the scene, else by the stored
+// "Music". It has no check for another player, so it belongs in a scene
 // that is loaded once per run (the splash).
 #pragma once
 
@@ -18,9 +20,6 @@ class AudioController : public Component {
 
   void Start() override;
   void Update() override;
-
-  // The player's volume in the scene `sceneName` with the stored "Music".
-  static float VolumeIn(const std::string& sceneName, int music);
 };
 
 }  // namespace curbside

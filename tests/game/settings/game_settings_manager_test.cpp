@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/menus/menu_test_support.h"
 #include "platform/vehicle.h"
 
@@ -182,6 +184,41 @@ TEST_F(SettingsPanelTest, StoredValuesOutsideTheirRangesLightNothing) {
     EXPECT_FALSE(Lit(option)) << option;
   }
   EXPECT_EQ(VehicleInput::mode, VehicleInputMode::Tilt);
+}
+
+// The music player lives outside the menu scene; it follows the panel's
+// music switch while the menu is up and the stored choice elsewhere.
+TEST_F(SettingsPanelTest, TheMusicPlayerFollowsThePreviewCancelAndSave) {
+  world.LoadSceneText("Splash", R"({"objects": [{"name": "Player", "components": [
+    {"type": "AudioSource", "clip": "music_loop", "loop": true}, {"type": "AudioController"}]}]})");
+  world.Step();
+  const Ref<AudioSource> player = GameObject::Find("Player")->GetComponent<AudioSource>();
+  OpenPanel();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float volume;
+  };
+  const Step steps[] = {
+      {"opened", [] {}, 1.0f},
+      {"music off", [] { Tap("Music/Off"); }, 0.0f},
+      {"cancelled", [] { panel().CancelSettings(); }, 1.0f},
+      {"off and saved",
+       [] {
+         Tap("Music/Off");
+         Tap("Actions/Save");
+       },
+       0.0f},
+      {"another scene", [this] { world.LoadSceneText("Level Selection", R"({"objects": []})"); },
+       0.0f},
+      {"stored on again", [] { PreferenceStore::SetInt("Music", 0); }, 1.0f},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    world.Step();
+    ASSERT_TRUE(player);
+    EXPECT_FLOAT_EQ(player->volume, step.volume) << step.what;
+  }
 }
 
 TEST_F(SettingsPanelTest, TheMusicChoiceIsLogged) {
