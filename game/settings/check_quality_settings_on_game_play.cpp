@@ -1,5 +1,7 @@
 #include "game/settings/check_quality_settings_on_game_play.h"
 
+#include "platform/vehicle.h"
+
 namespace curbside {
 
 CURBSIDE_REGISTER_COMPONENT(CheckQualitySettingsOnGamePlay,
@@ -15,10 +17,22 @@ void CheckQualitySettingsOnGamePlay::Start() {
   CheckSettings();
 }
 
+namespace {
+// The taxi placed in the level comes from its template, outside the holder,
+// and its engine loop is a sound effect too.
+void SilenceTheVehicleEngine() {
+  auto* engine = FindObjectOfType<VehicleEngineSound>();
+  if (!engine) return;
+  if (auto* source = engine->GetComponent<AudioSource>()) source->SetEnabled(false);
+}
+}  // namespace
+
 // The listener stays at full volume: the holders decide what is heard.
 void CheckQualitySettingsOnGamePlay::CheckSettings() {
   AudioListener::volume = 1.0f;
-  if (soundSource) soundSource->SetActive(PreferenceStore::GetInt("Sound") == 0);
+  const bool soundOn = PreferenceStore::GetInt("Sound") == 0;
+  if (soundSource) soundSource->SetActive(soundOn);
+  if (!soundOn) SilenceTheVehicleEngine();
   if (musicSource) musicSource->SetActive(PreferenceStore::GetInt("Music") == 0);
   if (!directionalLight) return;
   // "Low" keeps soft shadows, which its quality level turns into hard ones

@@ -6,6 +6,7 @@
 #include "game/level/hood_script.h"
 #include "game/settings/audio_controller.h"
 #include "game/settings/check_quality_settings_on_game_play.h"
+#include "platform/vehicle.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {
@@ -55,18 +56,26 @@ TEST_F(InLevelSettingsTest, TheLevelStartsWithTheStoredSoundMusicAndShadows) {
 }
 
 // With sound off nothing the run plays through its own sources is heard.
-TEST_F(InLevelSettingsTest, TheShippedLevelKeepsItsSoundEffectsUnderTheSwitchedHolder) {
-  PreferenceStore::SetInt("Sound", 1);
-  PreferenceStore::SetInt("Graphics", 1);
-  PreferenceStore::SetInt("Level", 1);
-  detail::LoadSceneNow("Game Play");
-  world.Step();
-  const HoodScript& run = *HoodScript::instance;
-  ASSERT_TRUE(run.source);
-  ASSERT_TRUE(run.timeWarning);
-  EXPECT_FALSE(run.source->gameObject->activeInHierarchy());
-  EXPECT_FALSE(run.timeWarning->gameObject->activeInHierarchy());
-  EXPECT_EQ(GameObject::Find("Sun")->GetComponent<Light>()->shadows, LightShadows::None);
+TEST_F(InLevelSettingsTest, TheShippedLevelSilencesItsEffectsAndTheTaxiWithSoundOff) {
+  for (const int sound : {1, 0}) {
+    SCOPED_TRACE(sound);
+    PreferenceStore::SetInt("Sound", sound);
+    PreferenceStore::SetInt("Graphics", 1);
+    PreferenceStore::SetInt("Level", 1);
+    detail::LoadSceneNow("Game Play");
+    world.Step();
+    const HoodScript& run = *HoodScript::instance;
+    ASSERT_TRUE(run.source);
+    ASSERT_TRUE(run.timeWarning);
+    EXPECT_EQ(run.source->isActiveAndEnabled(), sound == 0);
+    EXPECT_EQ(run.timeWarning->gameObject->activeInHierarchy(), false)
+        << "until the clock runs low";
+    EXPECT_EQ(run.timeWarning->transform->parent()->gameObject, run.source->gameObject);
+    const auto* engine = FindObjectOfType<VehicleEngineSound>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->GetComponent<AudioSource>()->isActiveAndEnabled(), sound == 0);
+    EXPECT_EQ(GameObject::Find("Sun")->GetComponent<Light>()->shadows, LightShadows::None);
+  }
 }
 
 TEST_F(InLevelSettingsTest, TheMusicPlaysQuietlyInALevelAndFullyElsewhereAcrossLoads) {
