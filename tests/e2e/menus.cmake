@@ -3,3 +3,21 @@ add_test(NAME e2e_menus_level_to_result
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_fresh_data_dir $<TARGET_FILE:curbside> --headless
           --data-dir DATA_DIR --script ${CMAKE_CURRENT_LIST_DIR}/menus_level_to_result.script)
 set_tests_properties(e2e_menus_level_to_result PROPERTIES LABELS e2e)
+
+# The main menu from a fresh data directory: the first start accepts the
+# privacy policy and saves new settings; a second run of the game finds them.
+add_test(NAME e2e_main_menu_settings
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_fresh_data_dir bash -c
+          "\"$0\" --headless --data-dir DATA_DIR --script \"$1\" && \"$0\" --headless --data-dir DATA_DIR --script \"$2\""
+          $<TARGET_FILE:curbside> ${CMAKE_CURRENT_LIST_DIR}/main_menu_settings.script
+          ${CMAKE_CURRENT_LIST_DIR}/main_menu_settings_check.script)
+set_tests_properties(e2e_main_menu_settings PROPERTIES LABELS e2e)
+
+# The frame-rate overlay: F3 in any scene, and shown from the start with --show-fps.
+add_test(NAME e2e_frame_rate_overlay
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_fresh_data_dir $<TARGET_FILE:curbside> --headless
+          --data-dir DATA_DIR --script ${CMAKE_CURRENT_LIST_DIR}/frame_rate_overlay.script)
+add_test(NAME e2e_frame_rate_overlay_switch
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_fresh_data_dir $<TARGET_FILE:curbside> --headless
+          --data-dir DATA_DIR --show-fps --script ${CMAKE_CURRENT_LIST_DIR}/frame_rate_overlay_shown.script)
+set_tests_properties(e2e_frame_rate_overlay e2e_frame_rate_overlay_switch PROPERTIES LABELS e2e)

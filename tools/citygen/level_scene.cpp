@@ -350,7 +350,7 @@ Json TutorialOverlay(int firstLevelSeconds) {
   Json tutorial = {{"type", "Tutorial"},
                    {"_tutorial", Ref("Canvas/Tutorial")},
                    {"_mainControl", Ref("Canvas/Controls")},
-                   {"_audioSource", Ref("Level/TutorialSound")},
+                   {"_audioSource", Ref("SoundEffects/TutorialSound")},
                    {"skipButton", Ref(at + "Skip")}};
   Json indicators = Json::array();
   Json elements = Json::array();
@@ -533,13 +533,22 @@ Json HoodScriptComponent(const std::vector<LevelPlan>& levels) {
           {"dollarEffect", "fare_chime"},
           {"hornEffect", "horn"},
           {"passengerTime", 180},
-          {"timeWarning", Ref("Level/TimeWarning")},
-          {"source", Ref("Level")},
+          {"timeWarning", Ref("SoundEffects/TimeWarning")},
+          {"source", Ref("SoundEffects")},
           {"missionTimes", times}};
 }
 
 Json LevelObject(const City& city, const std::vector<LevelPlan>& levels,
                  VehicleNumbering numbering) {
+  return {{"name", "Level"},
+          {"components", Json::array({HoodScriptComponent(levels),
+                                      GameManagerObject(city, levels, numbering),
+                                      {{"type", "TimeBody"}, {"recordTime", 5}}})}};
+}
+
+// The run's sound effects under one holder, which the "Sound" setting
+// switches on or off as the level starts.
+Json SoundEffectsObject() {
   Json tutorialSound = {
       {"name", "TutorialSound"},
       {"components",
@@ -550,12 +559,19 @@ Json LevelObject(const City& city, const std::vector<LevelPlan>& levels,
                                                {"clip", "warning_beep"},
                                                {"loop", true},
                                                {"playOnAwake", true}}})}};
-  return {{"name", "Level"},
-          {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
-                                      HoodScriptComponent(levels),
-                                      GameManagerObject(city, levels, numbering),
-                                      {{"type", "TimeBody"}, {"recordTime", 5}}})},
+  return {{"name", "SoundEffects"},
+          {"components", Json::array({{{"type", "AudioSource"}, {"playOnAwake", false}}})},
           {"children", Json::array({warning, tutorialSound})}};
+}
+
+// The stored settings as the level starts: sound effects, and the sun's
+// shadows by the graphics level. The level has no music of its own; the
+// music player that outlives the scenes follows "Music" itself.
+Json SettingsObject() {
+  return {{"name", "Settings"},
+          {"components", Json::array({{{"type", "CheckQualitySettingsOnGamePlay"},
+                                       {"directionalLight", Ref("Sun")},
+                                       {"soundSource", Ref("SoundEffects")}}})}};
 }
 
 }  // namespace
@@ -566,6 +582,8 @@ std::string GamePlaySceneJson(const City& city, VehicleNumbering numbering) {
                                                Sun(),
                                                MainCamera(),
                                                LevelObject(city, levels, numbering),
+                                               SoundEffectsObject(),
+                                               SettingsObject(),
                                                CanvasObject(levels.front().missionTime)})}};
   const std::string templates =
       numbering == VehicleNumbering::FromZero

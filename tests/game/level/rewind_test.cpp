@@ -52,8 +52,10 @@ class RewindTest : public LevelTest {
   }
   void TearDown() override { detail::ToastLayer::Get().Clear(); }
 
+  // On a phone, where the rescue video can show.
   static void SetOnline(bool online) {
     detail::ApplicationConfig config;
+    config.simulatedPlatform = RuntimePlatform::Android;
     config.forcedReachability = online;
     detail::ConfigureApplication(config);
   }

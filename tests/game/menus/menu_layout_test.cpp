@@ -160,5 +160,41 @@ TEST(MenuLayout, TheShowroomStandFitsAcrossLandscapeAndPortrait) {
   EXPECT_FLOAT_EQ(StandCamera::FieldOfViewFor(50.0f, 6.0f, 3.0f, 1.0f), 90.0f);
 }
 
+TEST(MenuLayout, TheMainMenuFitsLandscapeAndPortraitWithEveryPanel) {
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    PreferenceStore::SetInt("TotalEarning", 9999999);
+    detail::LoadSceneNow("Main Menu");
+    world.Step();
+    const std::string card = "Canvas/SettingsPanel/Card/";
+    for (const char* panel :
+         {"SettingsPanel", "PrivacyPolicyPanel", "ExitPanel", "FreeCashPanel"}) {
+      ShowAll({std::string("Canvas/") + panel, "Canvas/Hand"});
+      world.Step();
+      EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{}) << panel;
+      GameObject::Find(std::string("Canvas/") + panel)->SetActive(false);
+    }
+    for (const std::vector<std::string>& row :
+         {std::vector<std::string>{"Canvas/TopBar", "Canvas/Play", "Canvas/Hand", "Canvas/Options",
+                                   "Canvas/Footer"},
+          {"Canvas/TopBar/Title", "Canvas/TopBar/Balance", "Canvas/TopBar/FreeCash"},
+          {"Canvas/Options/Settings", "Canvas/Options/RateUs", "Canvas/Options/MoreGames"},
+          {"Canvas/Footer/PrivacyPolicy", "Canvas/Footer/Exit"},
+          {card + "Title", card + "Graphics", card + "Sound", card + "Music", card + "Controls",
+           card + "Actions"},
+          {card + "Graphics/Caption", card + "Graphics/Left", card + "Graphics/Level",
+           card + "Graphics/Right"},
+          {card + "Controls/Caption", card + "Controls/Buttons", card + "Controls/Wheel",
+           card + "Controls/Tilt"},
+          {card + "Actions/Save", card + "Actions/Cancel"},
+          {"Canvas/PrivacyPolicyPanel/Card/Message", "Canvas/PrivacyPolicyPanel/Card/Accept"},
+          {"Canvas/ExitPanel/Card/Yes", "Canvas/ExitPanel/Card/No"},
+          {"Canvas/FreeCashPanel/Card/Watch", "Canvas/FreeCashPanel/Card/Close"}}) {
+      EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace curbside::testing
