@@ -176,8 +176,9 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {
-          "RoadGraph", "Spline", "End", "BlastScript", "OnBlast", "Planeland", "DoorAnim"};
+      static const std::set<std::string> kOthers = {"RoadGraph", "Spline",    "End",
+                                                    "BlastScript", "OnBlast", "Planeland",
+                                                    "DoorAnim",  "WaterHazard"};
       EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
@@ -199,13 +200,15 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   const std::size_t lampPosts = city.json["lampPosts"].size();
   const std::size_t decoration = lampPosts + city.json["trees"].size();
   const std::size_t markers = city.parking.size() * 2 + 1;  // and the ground
+  const nlohmann::json& harbour = city.json["harbour"];
+  const std::size_t harbourSolids = 3 + harbour["walls"].size();  // pier, water, bed, walls
   EXPECT_EQ(static_cast<std::size_t>(counts.solids),
-            city.buildings.size() + city.pavements.size() + decoration + markers);
+            city.buildings.size() + city.pavements.size() + decoration + markers + harbourSolids);
   // Each lamp and tree has a second renderer: its light or its crown.
   const std::size_t ground = 1;
-  EXPECT_EQ(static_cast<std::size_t>(counts.statics), ground + city.json["roads"].size() +
-                                                          city.pavements.size() +
-                                                          city.buildings.size() + decoration * 2);
+  EXPECT_EQ(static_cast<std::size_t>(counts.statics),
+            ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
+                decoration * 2 + harbour["roads"].size() + harbourSolids);
 }
 
 }  // namespace
