@@ -176,9 +176,9 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {"RoadGraph", "Spline",    "End",
-                                                    "BlastScript", "OnBlast", "Planeland",
-                                                    "DoorAnim",  "WaterHazard"};
+      static const std::set<std::string> kOthers = {"RoadGraph",   "Spline",     "End",
+                                                    "BlastScript", "OnBlast",    "Planeland",
+                                                    "DoorAnim",    "WaterHazard"};
       EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
