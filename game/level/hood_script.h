@@ -81,6 +81,9 @@ class HoodScript : public Component {
   void MakeDecionOnPassengerMissed();
   void Goaway1();
 
+  // True once the run's outcome is stored and "Game Over" is on its way.
+  bool runEnded() const { return ended_; }
+
   // The pause menu, the exit confirmation and the no-video notice.
   void pauseFunction();
   void ResumeFun();

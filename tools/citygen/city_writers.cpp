@@ -1,5 +1,7 @@
 #include "tools/citygen/city_writers.h"
 
+#include "tools/citygen/airfield.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -316,7 +318,7 @@ Json TemplateDocument(const City& city) {
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
-       roadGraph, HarbourObject(city.harbour)});
+       roadGraph, HarbourObject(city.harbour), AirfieldObjects(), GarageGateObjects(city)});
   return {{"object", Group("City", children)}};
 }
 

@@ -140,7 +140,8 @@ TEST_F(CityTemplateTest, RoadGraphPlansFromASpawnPointToAMarker) {
 // every building, pavement and decoration carries both. A renderer is
 // static exactly where nothing moves it: the renderer merges static ones
 // into batches that never follow a moving object, and rebuilds them when
-// one comes or goes (the markers, whose activity the file sets, come and go).
+// one comes or goes (the markers, whose activity the file sets, come and go,
+// and so do the hazards kept only in some levels).
 struct ComponentCounts {
   int solids = 0;
   int statics = 0;
@@ -150,8 +151,9 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
   static const std::set<std::string> kColliderFields = {"type", "size", "center", "isTrigger"};
   static const std::set<std::string> kRendererFields = {"type", "mesh", "color", "castShadows"};
   static const std::set<std::string> kMeshes = {"box", "cylinder", "sphere", "capsule", "plane"};
-  static const std::set<std::string> kMovers = {"Rigidbody", "ObjectRotation", "AxisRotator",
-                                                "VerticalRotation"};
+  static const std::set<std::string> kMovers = {"Rigidbody",        "ObjectRotation", "AxisRotator",
+                                                "VerticalRotation", "SplineFollower", "Animator",
+                                                "ActiveInLevels"};
   const nlohmann::json components = object.value("components", nlohmann::json::array());
   bool moves = parentMoves || object.contains("active");
   for (const auto& component : components) moves = moves || kMovers.count(component["type"]);
@@ -174,13 +176,20 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {"RoadGraph", "Animator", "WaterHazard"};
+      static const std::set<std::string> kOthers = {"RoadGraph",   "Spline",     "End",
+                                                    "BlastScript", "OnBlast",    "Planeland",
+                                                    "DoorAnim",    "WaterHazard"};
       EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
   if (collider && renderer) ++counts.solids;
+  // The districts beyond the streets are checked alike but are not in the
+  // layout's counts.
+  static const std::set<std::string> kDistricts = {"Airfield", "Garage"};
+  ComponentCounts district;
   for (const auto& child : object.value("children", nlohmann::json::array())) {
-    CheckComponents(child, moves, counts);
+    const bool apart = kDistricts.count(child.value("name", ""));
+    CheckComponents(child, moves, apart ? district : counts);
   }
 }
 
