@@ -13,7 +13,8 @@ TEST(RunRules, ClockTexts) {
   };
   const Case cases[] = {
       {125.3f, " 2:05", "125 sec to Drop"},
-      {725.0f, " 2:05", "725 sec to Drop"},  // the tens of minutes are not shown
+      {725.0f, " 12:05", "725 sec to Drop"},
+      {1520.0f, " 25:20", "1520 sec to Drop"},
       {119.98f, " 1:59", "119 sec to Drop"},
       {60.4f, " 1:00", "60 sec to Drop"},
       {60.0f, " 60 Sec", "60 sec to Drop"},
