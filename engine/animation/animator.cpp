@@ -92,6 +92,16 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::Enter(int state) {
   current_ = state;
   time_ = 0.0f;
+  poseStart_.reset();
+}
+
+void Animator::Pose() {
+  const AnimatorState& state = states[std::min<std::size_t>(current_, states.size() - 1)];
+  if (!state.rotation) return;
+  if (!poseStart_) poseStart_ = transform->localRotation();
+  const glm::quat target(glm::radians(*state.rotation));
+  const float t = state.length <= 0.0f ? 1.0f : std::min(time_ / state.length, 1.0f);
+  transform->SetLocalRotation(glm::slerp(*poseStart_, target, t));
 }
 
 void Animator::Play(const std::string& stateName) {
@@ -130,6 +140,7 @@ void Animator::Advance(float seconds) {
     break;
   }
   time_ += seconds;
+  Pose();
 }
 
 void FieldCodec<AnimatorState>::Read(AnimatorState& out, const nlohmann::json& value,
@@ -138,11 +149,17 @@ void FieldCodec<AnimatorState>::Read(AnimatorState& out, const nlohmann::json& v
   ReadMember(out.name, value, "name", context);
   ReadOptional(out.length, value, "length", context);
   ReadOptional(out.loop, value, "loop", context);
+  if (value.contains("rotation")) {
+    glm::vec3 degrees{0.0f};
+    ReadMember(degrees, value, "rotation", context);
+    out.rotation = degrees;
+  }
   if (out.length < 0.0f) throw FieldError("length: must not be negative");
 }
 
 void FieldCodec<AnimatorState>::Write(const AnimatorState& value, nlohmann::json& out) {
   out = nlohmann::json{{"name", value.name}, {"length", value.length}, {"loop", value.loop}};
+  if (value.rotation) FieldCodec<glm::vec3>::Write(*value.rotation, out["rotation"]);
 }
 
 void FieldCodec<AnimatorTransition>::Read(AnimatorTransition& out, const nlohmann::json& value,

@@ -25,6 +25,8 @@ struct ApplicationConfig {
   std::optional<RuntimePlatform> simulatedPlatform;  // --platform android|ios
   std::optional<bool> forcedReachability;            // --online / --offline
   std::string identifier = "com.curbside.taxi";
+  // The store's page of the maker's other games.
+  std::string moreGamesAddress = "https://play.google.com/store/apps/developer?id=Curbside+Games";
   bool openUrlsForReal = true;  // false in headless runs: log instead of launching a browser
 };
 void ConfigureApplication(const ApplicationConfig& config);

@@ -196,6 +196,10 @@ std::string Application::identifier() {
   return State().config.identifier;
 }
 
+std::string Application::moreGamesAddress() {
+  return State().config.moreGamesAddress;
+}
+
 bool Application::OpenURL(const std::string& address) {
   if (!IsOpenableAddress(address)) {
     Debug::LogError("Refused to open URL \"" + Printable(address) +

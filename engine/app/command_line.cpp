@@ -142,6 +142,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.autopilot = true;
     } else if (option == "--level") {
       line.level = Level(reader.Value(option));
+    } else if (option == "--show-fps") {
+      line.showFps = true;
     } else if (option == "--scenes") {
       line.sceneSets.push_back(reader.Value(option));
     } else {
@@ -172,6 +174,7 @@ Curbside, a city taxi game. Without switches it opens a window on the splash scr
   --level N               play level N (1 to 15) as a returning player, starting in the level
   --autopilot             let the autopilot drive the level; the game ends with the run and
                           exits 0 when the level is complete, 1 when it is not
+  --show-fps              show the frame rate from the start (F3 shows and hides it)
   --help                  show this text
 
 Exit status: 0 on success, 1 when a script expectation fails or the autopilot's run does not

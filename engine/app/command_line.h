@@ -35,6 +35,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   bool autopilot = false;
   std::optional<int> level;
+  bool showFps = false;
 };
 
 // The levels --level can start, as the level list offers them.

@@ -6,6 +6,7 @@
 #include "engine/app/autopilot_run.h"
 #include "engine/app/command_line.h"
 #include "engine/app/engine.h"
+#include "engine/app/frame_rate_overlay.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
 #include "engine/scene/scene_loader.h"
@@ -95,6 +96,7 @@ int Run(const CommandLine& line) {
   if (line.level) StoreLevelToPlay(*line.level);
   std::optional<AutopilotRun> autopilot;
   if (line.autopilot) autopilot.emplace();
+  AddFrameRateOverlay(line.showFps);
   LoadSceneNow(line.level ? kLevelScene : kFirstScene);
   auto screenshot = [&runtime](const std::string& path) { WriteScreenshot(runtime, path); };
   if (script) {

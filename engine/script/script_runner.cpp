@@ -264,6 +264,8 @@ void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
            QuoteForMessage(words[1].text));
     }
     Frames(std::llround(*seconds / runtime_.virtualStep()));
+  } else if (verb == "wait") {
+    WaitForScene(words);
   } else if (verb == "press") {
     NeedWords(words, 2, "press /Path/To/Button");
     Press(words[1].text);
@@ -291,6 +293,26 @@ void ScriptRunner::Execute(const std::vector<ScriptWord>& words) {
 
 void ScriptRunner::Frames(long long count) {
   for (long long i = 0; i < count && !runtime_.quitRequested(); ++i) runtime_.RunFrame();
+}
+
+// Runs frames until the named scene is the running one, for as long as a
+// whole level may take; the scene is checked before each frame, so a scene
+// already running costs no frame.
+void ScriptRunner::WaitForScene(const std::vector<ScriptWord>& words) {
+  if (words.size() != 4 || words[1].text != "scene") Fail("usage: wait scene \"Scene\" S");
+  const auto seconds = ParseDuration(words[3].text);
+  if (!seconds) {
+    Fail(std::string("wait takes ") + kDurationRule + ", found " + QuoteForMessage(words[3].text));
+  }
+  const std::string& wanted = words[2].text;
+  const long long limit = std::llround(*seconds / runtime_.virtualStep());
+  for (long long frame = 0; SceneManager::activeSceneName() != wanted; ++frame) {
+    if (frame == limit || runtime_.quitRequested()) {
+      Fail("expected scene " + QuoteForMessage(wanted) + " within " + words[3].text + " s, found " +
+           QuoteForMessage(SceneManager::activeSceneName()));
+    }
+    runtime_.RunFrame();
+  }
 }
 
 void ScriptRunner::Press(const std::string& path) {

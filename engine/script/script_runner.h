@@ -52,6 +52,7 @@ class ScriptRunner {
  private:
   void Execute(const std::vector<ScriptWord>& words);
   void Frames(long long count);
+  void WaitForScene(const std::vector<ScriptWord>& words);
   void Press(const std::string& path);
   void Key(const std::vector<ScriptWord>& words);
   void SetPref(const std::vector<ScriptWord>& words);

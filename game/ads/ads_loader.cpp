@@ -278,9 +278,15 @@ void AdsLoader::ShowNetworkCRewarded() {
   Toast::Show("Sorry! No Video Available");
 }
 
+// Off the phone no network can show a video: the player is told so, and no
+// reward is marked that nothing could ever pay.
 void AdsLoader::FreeCash() {
   Guarded("FreeCash", [this] {
     if (!AdsSwitchedOn()) return;
+    if (!Application::isMobilePlatform()) {
+      Toast::Show("Sorry! No Video Available");
+      return;
+    }
     PreferenceStore::SetInt("FreeCash", 1);
     ShowNetworkARewarded();
   });

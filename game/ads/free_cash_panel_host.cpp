@@ -2,17 +2,13 @@
 #include "game/ads/free_cash_panel_host.h"
 
 #include "game/ads/free_cash_request.h"
-#include "platform/tween.h"
+#include "game/menus/panel_opening.h"
 
 namespace curbside {
 
 void FreeCashPanelHost::OnFreeCashPanel() {
   isFreeCash = true;
-  freeCashPanel->SetActive(true);
-  Transform* panel = freeCashPanel->transform;
-  if (panel->childCount() > 0) {
-    Tween::PunchScale(panel->GetChild(0)->gameObject, glm::vec3(1.5f, 1.5f, 0.0f), 1.0f);
-  }
+  OpenPanel(freeCashPanel.get());
 }
 
 void FreeCashPanelHost::OnWatchVideo() {

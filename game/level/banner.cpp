@@ -10,18 +10,21 @@ constexpr float kSlideSeconds = 1.0f;
 const glm::vec3 kShown{0.0f, 0.0f, 0.0f};
 const glm::vec3 kHidden{-2000.0f, 0.0f, 0.0f};
 
-void Slide(GameObject* banner, const glm::vec3& to) {
+void Slide(GameObject* banner, const glm::vec3& to, float seconds = kSlideSeconds) {
   if (!banner) return;
   RectTransform* rect = banner->GetComponent<RectTransform>();
   if (!rect) return;
-  Tween::MoveAnchored(rect, to,
-                      {.time = kSlideSeconds, .ease = Ease::Spring, .ignoreTimeScale = true});
+  Tween::MoveAnchored(rect, to, {.time = seconds, .ease = Ease::Spring, .ignoreTimeScale = true});
 }
 
 }  // namespace
 
 void SlideIn(GameObject* banner) {
   Slide(banner, kShown);
+}
+
+void SlideIn(GameObject* banner, float seconds) {
+  Slide(banner, kShown, seconds);
 }
 
 void SlideOut(GameObject* banner) {

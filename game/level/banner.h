@@ -7,6 +7,7 @@
 namespace curbside {
 
 void SlideIn(GameObject* banner);
+void SlideIn(GameObject* banner, float seconds);
 void SlideOut(GameObject* banner);
 
 // Hides the driving controls (transparent, touches pass through) or shows them.

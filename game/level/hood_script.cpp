@@ -1,11 +1,15 @@
 #include "game/level/hood_script.h"
 
+#include "game/ads/ads_loader.h"
+#include "game/ads/free_cash_request.h"
 #include "game/level/banner.h"
 #include "game/level/bubble_effect.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_tables.h"
 #include "game/level/ray_cast_controller_script.h"
+#include "game/level/rescue_offer.h"
 #include "game/level/run_rules.h"
+#include "game/state/loading_manager.h"
 #include "platform/tween.h"
 
 namespace curbside {
@@ -43,7 +47,12 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("ClickFun", &HoodScript::ClickFun), Operation("DollarFun", &HoodScript::DollarFun),
     Operation("ResetPassengerTimeText", &HoodScript::ResetPassengerTimeText),
     Operation("MakeDecionOnPassengerMissed", &HoodScript::MakeDecionOnPassengerMissed),
-    Operation("Goaway1", &HoodScript::Goaway1))
+    Operation("Goaway1", &HoodScript::Goaway1),
+    Operation("pauseFunction", &HoodScript::pauseFunction),
+    Operation("ResumeFun", &HoodScript::ResumeFun), Operation("MenuFun", &HoodScript::MenuFun),
+    Operation("RestartFun", &HoodScript::RestartFun), Operation("Yes", &HoodScript::Yes),
+    Operation("No", &HoodScript::No), Operation("WaitNONet", &HoodScript::WaitNONet),
+    Operation("StartRewind", &HoodScript::StartRewind))
 
 Ref<HoodScript> HoodScript::instance;
 
@@ -79,6 +88,8 @@ void HoodScript::Start() {
 
 void HoodScript::Update() {
   RunStep();
+  // Runs that started with the tutorial leave the Back key alone.
+  if (isTutorial) HandleBackKey();
 }
 
 void HoodScript::RunStep() {
@@ -132,6 +143,103 @@ void HoodScript::DecideOutcome() {
   // is pending; one run has one result.
   ended_ = true;
   SceneManager::LoadScene("Game Over");
+}
+
+// Rule 1 follows the pause menu rather than `isPause`, which the boarding
+// sequences set too: resuming from under a sequence would let the clocks
+// run while the passengers walk.
+void HoodScript::HandleBackKey() {
+  if (!Input::GetBackKeyDown() || leaving()) return;
+  ClickFun();
+  if (menuPaused_) {
+    ResumeFun();
+  } else if (isExit) {
+    CloseExitPanel();
+  } else {
+    OpenExitPanel();
+  }
+}
+
+// The run is not paused: its clocks run on at a thousandth of real time.
+void HoodScript::OpenExitPanel() {
+  Time::SetTimeScale(kPausedTimeScale);
+  if (exitpanel) exitpanel->SetActive(true);
+  isExit = true;
+}
+
+void HoodScript::CloseExitPanel() {
+  Time::SetTimeScale(1.0f);
+  if (exitpanel) exitpanel->SetActive(false);
+  isExit = false;
+}
+
+// A second press while the menu is open would show a second advertisement.
+// The sensor rests while paused: its gauge fills per frame, whatever the
+// time scale, and would start a boarding behind the menu.
+void HoodScript::pauseFunction() {
+  if (menuPaused_ || leaving()) return;
+  ShowPlacement(&AdsLoader::HideBanner);
+  ShowPlacement(&AdsLoader::PauseMenuAds);
+  ClickFun();
+  Time::SetTimeScale(kPausedTimeScale);
+  heldByBoarding_ = isPause;
+  isPause = true;
+  menuPaused_ = true;
+  if (raycastObj) raycastObj->SetEnabled(false);
+  if (pauseMenu) pauseMenu->SetActive(true);
+  AudioListener::volume = 0.0f;
+}
+
+// A boarding sequence that paused the run before the menu opened still
+// holds it and clears it at its own end; one that ended meanwhile has
+// cleared it already.
+void HoodScript::ResumeFun() {
+  ClickFun();
+  Time::SetTimeScale(1.0f);
+  if (pauseMenu) pauseMenu->SetActive(false);
+  ApplyStoredSound();
+  isPause = isPause && heldByBoarding_;
+  if (menuPaused_ && raycastObj) raycastObj->SetEnabled(true);
+  menuPaused_ = false;
+  heldByBoarding_ = false;
+}
+
+void HoodScript::MenuFun() {
+  Leave(&AdsLoader::PauseMenuAds, loadingtoVS.get(), "Main Menu", true);
+}
+
+void HoodScript::RestartFun() {
+  Leave(&AdsLoader::Pause_RestartAds, loadingtoGP.get(), "Game Play", true);
+}
+
+// The level list sets the time scale back to 1 when it starts.
+void HoodScript::Yes() {
+  Leave(&AdsLoader::Pause_HomeAds, loadingtoVS.get(), "Level Selection", false);
+}
+
+void HoodScript::No() {
+  ClickFun();
+  CloseExitPanel();
+}
+
+void HoodScript::WaitNONet() {
+  if (noVideo) noVideo->SetActive(false);
+}
+
+// One way out per run: a second press before the scene changes would show
+// another advertisement and start a second load.
+void HoodScript::Leave(void (AdsLoader::*placement)(), GameObject* loadingScreen,
+                       const std::string& scene, bool resetTimeScale) {
+  if (leaving()) return;
+  ShowPlacement(placement);
+  ClickFun();
+  if (resetTimeScale) Time::SetTimeScale(1.0f);
+  LoadBehindLoadingScreen(loadingScreen, scene);
+}
+
+bool HoodScript::leaving() const {
+  const auto shown = [](const Ref<GameObject>& screen) { return screen && screen->activeSelf(); };
+  return ended_ || shown(loadingtoGP) || shown(loadingtoVS);
 }
 
 void HoodScript::MakeDecionOnPassengerMissed() {
@@ -197,6 +305,16 @@ void HoodScript::DisableCurrentChild() {
   const int index = gameManagerObj->tempNum;
   if (index < 0 || index >= static_cast<int>(children.size())) return;
   if (GameObject* child = children[static_cast<std::size_t>(index)].get()) child->SetActive(true);
+}
+
+// Offline the offer stays open with the toast, so the player can still go
+// online or decline; a request that went out rescues at once, whether or
+// not a video is then shown (the video itself pays as free cash).
+void HoodScript::StartRewind() {
+  if (!RequestFreeCash("No Internet Available")) return;
+  if (RescueOffer* offer = savemeImage ? savemeImage->GetComponent<RescueOffer>() : nullptr) {
+    offer->Accept();
+  }
 }
 
 }  // namespace curbside

@@ -1,7 +1,9 @@
 // The run controller: counts down the run clock and the passenger clock,
 // keeps the display up to date, abandons a job whose passenger ran out of
 // time, and ends the run with its outcome stored and "Game Over" loaded.
-// It is also the registry of the level's display objects and flags.
+// It is also the registry of the level's display objects and flags, and it
+// carries the pause menu, the exit confirmation on the Back key and the ways
+// out of the level.
 #pragma once
 
 #include <string>
@@ -11,6 +13,7 @@
 
 namespace curbside {
 
+class AdsLoader;
 class GameManager;
 class RayCastControllerScript;
 
@@ -78,8 +81,27 @@ class HoodScript : public Component {
   void MakeDecionOnPassengerMissed();
   void Goaway1();
 
+  // True once the run's outcome is stored and "Game Over" is on its way.
+  bool runEnded() const { return ended_; }
+
+  // The pause menu, the exit confirmation and the no-video notice.
+  void pauseFunction();
+  void ResumeFun();
+  void MenuFun();
+  void RestartFun();
+  void Yes();
+  void No();
+  void WaitNONet();
+
+  // The rescue offer's video button: asks for a rewarded video while the
+  // device is online, and then takes the rescue offer.
+  void StartRewind();
+
   // The passenger clock's display when no passenger is aboard.
   static constexpr const char* kIdlePassengerText = "00:00 sec";
+  // Not 0, so that real-time tweens and delayed calls keep running while
+  // the clocks stand nearly still.
+  static constexpr float kPausedTimeScale = 0.001f;
 
  private:
   void RunStep();
@@ -88,7 +110,17 @@ class HoodScript : public Component {
   void DecideOutcome();
   void Play(const std::string& clip);
   void Warn(Text* clock);
+  void HandleBackKey();
+  void OpenExitPanel();
+  void CloseExitPanel();
+  void Leave(void (AdsLoader::*placement)(), GameObject* loadingScreen, const std::string& scene,
+             bool resetTimeScale);
+  bool leaving() const;
   bool ended_ = false;
+  // The pause menu is open; and whether a boarding sequence had already
+  // paused the run when it opened.
+  bool menuPaused_ = false;
+  bool heldByBoarding_ = false;
 };
 
 // Sets the listener's volume from the stored "Sound": 0 is on, 1 is off,

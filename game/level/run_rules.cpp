@@ -17,7 +17,7 @@ struct ClockParts {
 ClockParts SplitClock(float secondsLeft) {
   const long long millis = std::llround(static_cast<double>(secondsLeft) * 1000.0);
   const long long wholeSeconds = millis / 1000;
-  return {(wholeSeconds / 60) % 60, wholeSeconds % 60};
+  return {wholeSeconds / 60, wholeSeconds % 60};
 }
 
 }  // namespace
@@ -26,7 +26,8 @@ std::string RunClockText(float secondsLeft) {
   char text[48];
   if (secondsLeft > 60.0f) {
     const ClockParts parts = SplitClock(secondsLeft);
-    std::snprintf(text, sizeof text, " %lld:%02lld", parts.minutes % 10, parts.seconds);
+    // Every digit of the minutes: the long levels run for more than ten.
+    std::snprintf(text, sizeof text, " %lld:%02lld", parts.minutes, parts.seconds);
     return text;
   }
   // A clock that has run out shows zero for its last frame instead of a

@@ -9,8 +9,8 @@
 
 namespace curbside {
 
-// The run clock as the display shows it: " m:ss" above a minute (the tens of
-// minutes are not shown), " ss Sec" for the last minute.
+// The run clock as the display shows it: " m:ss" above a minute, with all
+// the minutes (" 25:20"), " ss Sec" for the last minute.
 std::string RunClockText(float secondsLeft);
 
 // The passenger clock: whole seconds, truncated, then " sec to Drop".

@@ -1,6 +1,7 @@
 // Per-vehicle settings on the root of every vehicle template: the chase
 // camera's distance and height, and the objects the boarding sequences use
-// (the passengers' walking paths, the side camera and the door).
+// (the passengers' walking paths, the side camera and the door). Striking a
+// passenger figure fails the run, after a few seconds of slow motion.
 #pragma once
 
 #include "platform/engine.h"
@@ -21,6 +22,16 @@ class VehicleCameraConfig : public Component {
   Ref<GameObject> gate;
 
   void Awake() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  void GameFailedWithPassengerKilled();
+
+  static constexpr float kStrikeTimeScale = 0.15f;
+  static constexpr float kStrikeSeconds = 3.0f;
+  static constexpr const char* kStrikeText = "You Killed Passengers.";
+
+ private:
+  void StrikePassenger();
 };
 
 }  // namespace curbside

@@ -132,8 +132,7 @@ void GameOver::Leave(void (AdsLoader::*placement)(), const std::string& scene) {
 }
 
 void GameOver::LoadBehindLoadingScreen(const std::string& scene) {
-  loadingtoMS->SetActive(true);
-  loadingtoMS->GetComponent<LoadingManager>()->LoadLevel(scene);
+  curbside::LoadBehindLoadingScreen(loadingtoMS.get(), scene);
 }
 
 bool GameOver::leaving() const {

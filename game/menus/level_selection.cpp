@@ -183,8 +183,7 @@ void LevelSelection::TypeObjective(int level) {
 }
 
 void LevelSelection::LoadBehindLoadingScreen(const std::string& scene) {
-  loading->SetActive(true);
-  loading->GetComponent<LoadingManager>()->LoadLevel(scene);
+  curbside::LoadBehindLoadingScreen(loading.get(), scene);
 }
 
 bool LevelSelection::leaving() const {

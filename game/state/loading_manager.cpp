@@ -56,6 +56,17 @@ Coroutine LoadingManager::LoadAsynchronously(std::string name) {
   }
 }
 
+void LoadBehindLoadingScreen(GameObject* loadingScreen, const std::string& scene) {
+  LoadingManager* loader = loadingScreen ? loadingScreen->GetComponent<LoadingManager>() : nullptr;
+  if (!loader) {
+    Debug::LogError("No loading screen to load \"" + scene + "\" behind; loading it directly");
+    SceneManager::LoadScene(scene);
+    return;
+  }
+  loadingScreen->SetActive(true);
+  loader->LoadLevel(scene);
+}
+
 float LoadingManager::BarValue(float engineProgress) {
   return std::clamp(engineProgress / kLoadedProgress, 0.0f, 1.0f);
 }

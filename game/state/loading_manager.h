@@ -35,4 +35,9 @@ class LoadingManager : public Component {
   Coroutine LoadAsynchronously(std::string name);
 };
 
+// How a screen leaves behind its loading screen: switching the screen on
+// creates its loader, which then loads `scene`. Without a loading screen the
+// scene is loaded directly, so that the way out still works.
+void LoadBehindLoadingScreen(GameObject* loadingScreen, const std::string& scene);
+
 }  // namespace curbside

@@ -6,8 +6,15 @@
 //    "states": [{"name": "Idle"}, {"name": "Walk", "length": 0.8}],
 //    "transitions": [{"from": "Idle", "to": "Walk", "parameter": "IsParked", "value": true},
 //                    {"from": "Walk", "to": "Idle", "parameter": "IsParked", "value": false}]}
+//
+// A state with a "rotation" turns its object, e.g. a door wing that opens:
+//   {"type": "Animator", "states": [{"name": "Open", "length": 1.5, "loop": false,
+//                                    "rotation": [0, 100, 0]}]}
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +27,10 @@ struct AnimatorState {
   std::string name;
   float length = 1.0f;  // seconds for one play of the pose
   bool loop = true;     // a pose that does not loop holds its last frame
+  // When set, the state turns its object's local rotation to these Euler
+  // angles (degrees) over `length`, from where it stood when the state
+  // began, and holds it there: a door that swings open.
+  std::optional<glm::vec3> rotation;
 };
 
 // Switches from `from` ("*" for any state) to `to` while the boolean
@@ -57,7 +68,9 @@ class Animator : public Component {
  private:
   int StateIndex(const std::string& name) const;
   void Enter(int state);
+  void Pose();
   int current_ = 0;
+  std::optional<glm::quat> poseStart_;
   float time_ = 0.0f;
   std::vector<std::pair<std::string, bool>> parameters_;
 };

@@ -18,6 +18,8 @@ class Application {
   static bool isMobilePlatform();  // Android or iOS, real or simulated
   static NetworkReachability internetReachability();
   static std::string identifier();  // package identifier
+  // The store's page that lists the maker's other games; a setting of the build.
+  static std::string moreGamesAddress();
   // Opens http, https and market addresses in the desktop's opener, without
   // a shell; any other address is refused and logged. Returns false if refused.
   static bool OpenURL(const std::string& address);

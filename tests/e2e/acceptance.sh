@@ -33,12 +33,12 @@ case "$4" in
     ;;
   broken-scene)
     cp -r "$assets" "$work/assets"
-    sed -i 's/"type": "FpsDisplay"/"type": "FpsDisplay", "speed": 3/' "$work/assets/scenes/Main Menu.json"
+    sed -i 's/"type": "MainMenuScript"/"type": "MainMenuScript", "speed": 3/' "$work/assets/scenes/Main Menu.json"
     output=$("$game" --headless --data-dir "$work/data" --assets "$work/assets" --seconds 1 2>&1)
     status=$?
     [ "$status" -ne 0 ] || fail "a broken scene started the game"
     [ "$(wc -l <<<"$output")" -eq 1 ] || fail "expected one line, got: $output"
-    grep -q 'Main Menu.json: /objects/1/components/0/speed: unknown field "speed"' <<<"$output" ||
+    grep -q 'Main Menu.json: /objects/1/components/1/speed: unknown field "speed"' <<<"$output" ||
       fail "the line does not name the file and the field path: $output"
     ;;
   failing-script)

@@ -66,11 +66,13 @@ constexpr long long kFramesPerInput = 12;
 
 // The frames a line would step, as far as it says so in a count.
 long long FramesOf(const std::vector<detail::ScriptWord>& words, double step) {
+  const auto framesIn = [step](const std::string& seconds) {
+    return static_cast<long long>(detail::ParseDuration(seconds).value_or(0) / step) + 1;
+  };
+  if (words.size() == 4 && words[0].text == "wait") return framesIn(words[3].text);
   if (words.size() != 2) return 0;
   if (words[0].text == "frames") return detail::ParseFrameCount(words[1].text).value_or(0);
-  if (words[0].text == "seconds") {
-    return static_cast<long long>(detail::ParseDuration(words[1].text).value_or(0) / step) + 1;
-  }
+  if (words[0].text == "seconds") return framesIn(words[1].text);
   return 0;
 }
 

@@ -205,7 +205,8 @@ TEST_F(LevelSmokeTest, TheMiniMapShowsTheTaxiTheRouteAndTheMarker) {
       << "and not behind the taxi";
   EXPECT_GT(shot.Count(mapCentreX - 14, kMapTop, mapCentreX + 14, kMapTop + 24, Yellow), 80)
       << "the marker's gold pin at the top edge";
-  EXPECT_LT(shot.Count(0, kHeight / 2, kMapLeft - 20, kHeight, RouteBlue), 100)
+  // Left of the blue rewind button.
+  EXPECT_LT(shot.Count(0, kHeight / 2, 860, kHeight, RouteBlue), 100)
       << "the route is the map's alone: none on the street below the sky";
 }
 

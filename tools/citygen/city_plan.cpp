@@ -463,6 +463,61 @@ void AddEdgeTrees(City& city, Random& random) {
   }
 }
 
+// The quay road runs north-south a little inside the ground's east edge;
+// the streets' ends reach it from the crossings of the eastmost street.
+void AddHarbour(City& city) {
+  constexpr double kQuayRoadWest = 226.0;
+  constexpr double kQuayRoadEast = kQuayRoadWest + 2.0 * D::kHalfRoad;
+  constexpr double kPierLength = 45.0;
+  constexpr double kWaterEast = 340.0;
+  constexpr double kSouthEdge = -8.0;  // the south half belongs to the airfield
+  constexpr double kSurface = -1.0;
+  constexpr double kBedTop = -4.0;
+  constexpr double kWall = 1.0;
+  const glm::dvec4 stone{0.55, 0.53, 0.5, 1.0};
+  const double edge = D::kGroundHalf;
+  const double north = StreetAt(0) - D::kCrossingHalf;
+  const double south = StreetAt(2) + D::kCrossingHalf;
+  Harbour& harbour = city.harbour;
+  for (int j = 0; j < 3; ++j) {
+    const double z = StreetAt(j);
+    harbour.roads.push_back({"segment",
+                             "Quay" + city.streets[static_cast<std::size_t>(D::kStreets + j)].name,
+                             {{StreetAt(D::kStreets - 1) + D::kCrossingHalf, z - D::kHalfRoad},
+                              {kQuayRoadWest, z + D::kHalfRoad}}});
+  }
+  harbour.roads.push_back({"segment", "Quay", {{kQuayRoadWest, north}, {kQuayRoadEast, south}}});
+  harbour.roads.push_back({"quay", "QuayEdge", {{kQuayRoadEast, north}, {edge, south}}});
+  const double pierZ = StreetAt(1);
+  harbour.pier = {{edge + kPierLength * 0.5, -0.3, pierZ},
+                  {kPierLength, 0.6, 2.0 * D::kHalfRoad},
+                  {0.45, 0.33, 0.22, 1.0}};
+  const double northEdge = -D::kGroundHalf;
+  const glm::dvec2 middle{(edge + kWaterEast) * 0.5, (northEdge + kSouthEdge) * 0.5};
+  const glm::dvec2 extent{kWaterEast - edge, kSouthEdge - northEdge};
+  harbour.water = {{middle.x, (kSurface + kBedTop) * 0.5, middle.y},
+                   {extent.x, kSurface - kBedTop, extent.y},
+                   {0.12, 0.32, 0.5, 1.0}};
+  harbour.bed = {{middle.x, kBedTop - 0.5, middle.y},
+                 {extent.x + 2.0 * kWall, 1.0, extent.y + 2.0 * kWall},
+                 {0.3, 0.27, 0.2, 1.0}};
+  const double wallBottom = kBedTop - 1.0;
+  // The quay wall stands under the ground's edge; the sea walls rise above the water.
+  harbour.walls.push_back({{edge - kWall * 0.5, (wallBottom - 1.0) * 0.5, middle.y},
+                           {kWall, -1.0 - wallBottom, extent.y + 2.0 * kWall},
+                           stone});
+  constexpr double kWallTop = 0.5;
+  const double height = kWallTop - wallBottom;
+  const double centreY = (kWallTop + wallBottom) * 0.5;
+  harbour.walls.push_back({{kWaterEast + kWall * 0.5, centreY, middle.y},
+                           {kWall, height, extent.y + 2.0 * kWall},
+                           stone});
+  harbour.walls.push_back(
+      {{middle.x, centreY, northEdge - kWall * 0.5}, {extent.x, height, kWall}, stone});
+  harbour.walls.push_back(
+      {{middle.x, centreY, kSouthEdge + kWall * 0.5}, {extent.x, height, kWall}, stone});
+}
+
 }  // namespace
 
 City GenerateCity() {
@@ -479,6 +534,7 @@ City GenerateCity() {
   AddBuildings(city, random);
   AddLampPosts(city, lanes);
   AddEdgeTrees(city, random);
+  AddHarbour(city);
   return city;
 }
 

@@ -89,6 +89,19 @@ struct Dimensions {
   static constexpr double kReservedWidth = 400.0;  // east of the ground
 };
 
+// The harbour on the north half of the east side, beyond the ground's edge:
+// a quay road joined to the ends of the three northern east-west streets,
+// with an open edge over the water and a pier at the middle street; the
+// water is walled in on its other sides above a bed the vehicle comes to
+// rest on. None of it is on the lane graph, so the autopilot keeps away.
+struct Harbour {
+  std::vector<RoadPiece> roads;  // the spurs, the quay road and the quay's edge
+  Box pier;                      // a solid deck at road level
+  Box water;                     // the basin's water, from its surface down to the bed
+  Box bed;
+  std::vector<Box> walls;
+};
+
 struct City {
   std::uint32_t seed = 0;
   Rect ground;
@@ -102,6 +115,7 @@ struct City {
   std::vector<LanePlace> spawnPoints;
   std::vector<ParkingPoint> parkingPoints;
   LaneGraph graph;
+  Harbour harbour;
 };
 
 constexpr int kSpawnPoints = 15;

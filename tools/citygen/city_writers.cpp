@@ -1,5 +1,7 @@
 #include "tools/citygen/city_writers.h"
 
+#include "tools/citygen/airfield.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,24 @@ Json GraphEdges(const LaneGraph& graph) {
   Json edges = Json::array();
   for (const auto& edge : graph.edges) edges.push_back(Json::array({edge[0], edge[1]}));
   return edges;
+}
+
+Json BoxJson(const Box& box) {
+  return {{"center", Array(box.center)}, {"size", Array(box.size)}};
+}
+
+Json HarbourLayout(const Harbour& harbour) {
+  Json layout = {{"pier", BoxJson(harbour.pier)},
+                 {"water", BoxJson(harbour.water)},
+                 {"bed", BoxJson(harbour.bed)}};
+  for (const RoadPiece& road : harbour.roads) {
+    Json piece = RectJson(road.area);
+    piece["kind"] = road.kind;
+    piece["street"] = road.street;
+    layout["roads"].push_back(piece);
+  }
+  for (const Box& wall : harbour.walls) layout["walls"].push_back(BoxJson(wall));
+  return layout;
 }
 
 Json LayoutDocument(const City& city) {
@@ -81,6 +101,7 @@ Json LayoutDocument(const City& city) {
                                        {"passengers", passengers}});
   }
   layout["graph"] = {{"nodes", GraphNodes(city.graph)}, {"edges", GraphEdges(city.graph)}};
+  layout["harbour"] = HarbourLayout(city.harbour);
   return layout;
 }
 
@@ -98,19 +119,21 @@ std::string ObjectName(std::string name) {
   return name;
 }
 
-Json RoadObjects(const City& city) {
+glm::dvec4 RoadColour(const std::string& kind) {
+  if (kind == "crossing") return {0.27, 0.27, 0.29, 1.0};
+  if (kind == "quay") return {0.62, 0.6, 0.56, 1.0};
+  return {0.22, 0.22, 0.24, 1.0};
+}
+
+Json RoadObjects(const std::vector<RoadPiece>& pieces) {
   constexpr double kThickness = 0.02;  // drawn just above the ground, which carries the wheels
   Json roads = Json::array();
-  for (const RoadPiece& road : city.roads) {
+  for (const RoadPiece& road : pieces) {
     const glm::dvec2 centre = (road.area.min + road.area.max) * 0.5;
     const glm::dvec2 size = road.area.max - road.area.min;
-    const bool crossing = road.kind == "crossing";
-    roads.push_back(Object(
-        ObjectName(road.street), {centre.x, kThickness * 0.5, centre.y},
-        {size.x, kThickness, size.y},
-        {StaticRenderer(
-            "box", crossing ? glm::dvec4(0.27, 0.27, 0.29, 1.0) : glm::dvec4(0.22, 0.22, 0.24, 1.0),
-            false)}));
+    roads.push_back(Object(ObjectName(road.street), {centre.x, kThickness * 0.5, centre.y},
+                           {size.x, kThickness, size.y},
+                           {StaticRenderer("box", RoadColour(road.kind), false)}));
   }
   return roads;
 }
@@ -313,6 +336,23 @@ Json GroundTiles(const City& city) {
   return tiles;
 }
 
+// The water is a trigger: the vehicle sinks through it onto the bed, and
+// its WaterHazard opens the rescue offer.
+Json HarbourObject(const Harbour& harbour) {
+  const auto solid = [](const char* name, const Box& box) {
+    return Object(name, box.center, box.size, {Collider(), StaticRenderer("box", box.color)});
+  };
+  Json water = Object("Water", harbour.water.center, harbour.water.size,
+                      {Collider(true),
+                       StaticRenderer("box", harbour.water.color, false),
+                       {{"type", "WaterHazard"}}});
+  Json walls = Json::array();
+  for (const Box& wall : harbour.walls) walls.push_back(solid("Wall", wall));
+  return Group("Harbour",
+               Json::array({Group("Roads", RoadObjects(harbour.roads)), solid("Pier", harbour.pier),
+                            water, solid("Bed", harbour.bed), Group("Walls", walls)}));
+}
+
 Json TemplateDocument(const City& city) {
   const glm::dvec2 groundCentre = (city.ground.min + city.ground.max) * 0.5;
   const glm::dvec2 groundSize = city.ground.max - city.ground.min;
@@ -324,12 +364,12 @@ Json TemplateDocument(const City& city) {
                                                  {"nodes", GraphNodes(city.graph)},
                                                  {"edges", GraphEdges(city.graph)}}})}};
   Json children = Json::array(
-      {ground, Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city)),
+      {ground, Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
        Group("Pavements", BoxObjects(city.pavements, "Pavement")),
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
-       roadGraph});
+       roadGraph, HarbourObject(city.harbour), AirfieldObjects(), GarageGateObjects(city)});
   return {{"object", Group("City", children)}};
 }
 

@@ -10,6 +10,13 @@
 
 namespace citygen {
 
-std::string GamePlaySceneJson(const City& city);
+// How the showroom in front of the level numbers "Vehicle", which indexes the
+// level's template list: from 0 (the game's showroom), or from 1 (the other
+// showroom, in the placement-test set), where entry 0 is kept for a
+// "Vehicle" that was never stored and is the first vehicle again.
+enum class VehicleNumbering { FromZero, FromOne };
+
+std::string GamePlaySceneJson(const City& city,
+                              VehicleNumbering numbering = VehicleNumbering::FromZero);
 
 }  // namespace citygen

@@ -3,7 +3,8 @@
 //   citygen --assets assets
 //
 // writes, under the asset folder: city/layout.json, prefabs/City.json,
-// prefabs/Taxi0.json .. Taxi5.json and scenes/Game Play.json. The output is
+// prefabs/Taxi0.json .. Taxi5.json, prefabs/Explosion.json, scenes/Game Play.json
+// and, for the placement-test set, scenes/placement-test/Game Play.json. The output is
 // the same on every run; a freshness test compares it byte for byte with
 // the checked-in files.
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/citygen/airfield.h"
 #include "tools/citygen/city_plan.h"
 #include "tools/citygen/city_writers.h"
 #include "tools/citygen/level_scene.h"
@@ -42,7 +44,10 @@ std::vector<std::pair<std::string, std::string>> GeneratedFiles() {
   std::vector<std::pair<std::string, std::string>> files = {
       {"city/layout.json", citygen::LayoutJson(city)},
       {"prefabs/City.json", citygen::TemplateJson(city)},
-      {"scenes/Game Play.json", citygen::GamePlaySceneJson(city)}};
+      {"scenes/Game Play.json", citygen::GamePlaySceneJson(city)},
+      {"scenes/placement-test/Game Play.json",
+       citygen::GamePlaySceneJson(city, citygen::VehicleNumbering::FromOne)},
+      {"prefabs/Explosion.json", citygen::ExplosionTemplateJson()}};
   for (int k = 0; k < citygen::kVehicles; ++k) {
     files.push_back(
         {"prefabs/Taxi" + std::to_string(k) + ".json", citygen::VehicleTemplateJson(k)});

@@ -39,6 +39,13 @@ Json Controller(const VehicleModel& model, const VehicleLayout& layout) {
           {"maxSpeedKmh", model.topSpeedKmh}};
 }
 
+// The grip aid's side push is tireGrip x 2.8 N per m/s of sideways slide
+// at the 0.02 s physics step: half the mass in tireGrip damps a slide with
+// a time constant of about 0.7 s, a help to the tyres, not a rail.
+Json TyreGrip(const VehicleModel& model) {
+  return {{"type", "HandleTyreGrip"}, {"tireGrip", Round3(model.mass * 0.5)}};
+}
+
 Json CameraConfig(int index, const VehicleModel& model) {
   const std::string root = Name(index);
   return {{"type", "VehicleCameraConfig"},
@@ -147,7 +154,8 @@ Json VehicleDocument(int index) {
             Controller(model, layout),
             CameraConfig(index, model),
             {{"type", "AudioSource"}, {"clip", "engine_loop"}, {"loop", true}, {"spatial", true}},
-            {{"type", "VehicleEngineSound"}}})},
+            {{"type", "VehicleEngineSound"}},
+            TyreGrip(model)})},
       {"children", children}};
   return {{"object", root}};
 }

@@ -144,6 +144,22 @@ TEST_F(ScriptRunnerTest, CountsAndDurationsRunWholeFrames) {
   }
 }
 
+TEST_F(ScriptRunnerTest, WaitForSceneStopsAtTheSceneOrFailsAfterTheLimit) {
+  const int before = Time::frameCount();
+  Run(R"(wait scene "Script" 10)");
+  EXPECT_EQ(Time::frameCount(), before);
+  try {
+    Run(R"(wait scene "Game Over" 0.5)");
+    FAIL() << "waiting for a scene that never loads succeeded";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              R"(expected scene "Game Over" within 0.5 s, found "Script")");
+  }
+  EXPECT_EQ(Time::frameCount() - before, 30);
+  EXPECT_THROW(Run(R"(wait scene "Script" -1)"), ScriptError);
+  EXPECT_THROW(Run(R"(wait "Script" 1)"), ScriptError);
+}
+
 TEST_F(ScriptRunnerTest, BareWordsAreNumbersOrStrings) {
   Run("set field /Probe:ScriptProbe.last hello");
   Run(R"(expect field /Probe:ScriptProbe.last == "hello")");

@@ -63,7 +63,7 @@ inline const char* kTaxiTemplate = R"({"object": {"name": "TestTaxi", "tag": "Pl
      "components": [{"type": "HorizontalRotation", "value": 70, "enabled": false}]}]}})";
 
 inline std::string Passenger(int i) {
-  return R"({"name": "Man)" + std::to_string(i) + R"(", "position": [0, 0, )" +
+  return R"({"name": "Man)" + std::to_string(i) + R"(", "tag": "Passengers", "position": [0, 0, )" +
          std::to_string(i - 1) + R"(], "components": [
       {"type": "BoxCollider", "size": [0.5, 1.8, 0.5], "center": [0, 0.9, 0]},
       {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
@@ -123,6 +123,9 @@ inline std::string LevelSceneText(const LevelOptions& options) {
     )" + banner("GoodJob") +
          "," + banner("GameComplete") + "," + banner("PassengerLost") + "," +
          banner("PassengerMissed") + R"(,
+    {"name": "GameFailed", "rect": {"anchoredPosition": [-2000, 0, 0]},
+     "components": [{"type": "Image"}],
+     "children": [{"name": "Label", "rect": {}, "components": [{"type": "Text", "text": "Level Failed"}]}]},
     {"name": "DollarSign", "position": [0, 800, 0], "rect": {}},
     {"name": "Map", "rect": {}},
     {"name": "Loading0", "rect": {}, "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
@@ -136,6 +139,7 @@ inline std::string LevelSceneText(const LevelOptions& options) {
     "mainCamera": {"ref": "MainCamera"}, "map": {"ref": "Canvas/Map"},
     "dollarSign": {"ref": "Canvas/DollarSign"}, "goodJob": {"ref": "Canvas/GoodJob"},
     "gameComplete": {"ref": "Canvas/GameComplete"}, "controls": {"ref": "Canvas/Controls"},
+    "gameFailed": {"ref": "Canvas/GameFailed"},
     "passengermissed": {"ref": "Canvas/PassengerMissed"},
     "passengerlost": {"ref": "Canvas/PassengerLost"}, "timeText": {"ref": "Canvas/TimeText"},
     "passengerDropTime": {"ref": "Canvas/PassengerClock"},

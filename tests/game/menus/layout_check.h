@@ -12,6 +12,14 @@
 
 namespace curbside::testing {
 
+// The two shapes of screen every screen is laid out for.
+struct Display {
+  const char* name;
+  int width;
+  int height;
+};
+constexpr Display kDisplays[] = {{"16:9", 1280, 720}, {"9:16", 720, 1280}};
+
 inline bool Inside(const Rect& inner, const Rect& outer, float slack = 1.0f) {
   return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
          inner.x + inner.width <= outer.x + outer.width + slack &&
@@ -50,7 +58,12 @@ inline std::vector<std::string> RowFaults(const std::vector<std::string>& paths,
   std::vector<std::string> faults;
   std::vector<Rect> rects;
   for (const std::string& path : paths) {
-    const Rect rect = GameObject::Find(path)->GetComponent<RectTransform>()->screenRect();
+    const GameObject* object = GameObject::Find(path);
+    if (!object) {
+      faults.push_back(path + " is missing");
+      continue;
+    }
+    const Rect rect = object->GetComponent<RectTransform>()->screenRect();
     if (!Inside(rect, screen)) faults.push_back(path + " leaves the screen");
     for (std::size_t i = 0; i < rects.size(); ++i) {
       if (Overlap(rect, rects[i])) faults.push_back(path + " overlaps " + paths[i]);

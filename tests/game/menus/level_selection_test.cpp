@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/app/toast.h"
 #include "game/menus/bubble_fast.h"
@@ -270,26 +268,6 @@ TEST_F(LevelSelectionTest, OfflineTheFreeCashPanelSaysSoAndStaysOpen) {
   Press("Canvas/FreeCashPanel/Card/Watch");
   EXPECT_EQ(PreferenceStore::GetInt("FreeCash"), 1);
   EXPECT_FALSE(Object("Canvas/FreeCashPanel").activeSelf());
-}
-
-// A field of the first component of that type anywhere in a scene file.
-nlohmann::json SceneField(const std::string& scene, const std::string& type,
-                          const std::string& field) {
-  std::ifstream file(std::string(CURBSIDE_ASSET_DIR) + "/scenes/" + scene + ".json");
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<nlohmann::json> pending = {nlohmann::json::parse(text.str(), nullptr, true, true)};
-  while (!pending.empty()) {
-    const nlohmann::json node = pending.back();
-    pending.pop_back();
-    if (node.is_object() && node.value("type", "") == type && node.contains(field)) {
-      return node[field];
-    }
-    if (node.is_structured()) {
-      for (const auto& child : node) pending.push_back(child);
-    }
-  }
-  return nullptr;
 }
 
 std::string Clock(int seconds) {

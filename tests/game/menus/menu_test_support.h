@@ -4,6 +4,9 @@
 // opened.
 #pragma once
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,33 @@
 namespace curbside::testing {
 
 inline constexpr const char* kTestIdentifier = "org.example.curbside";
+
+// An asset file as JSON, comments allowed; `path` is relative to assets/,
+// e.g. "scenes/Game Play.json".
+inline nlohmann::json AssetJson(const std::string& path) {
+  std::ifstream file(std::string(CURBSIDE_ASSET_DIR) + "/" + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, true, true);
+}
+
+// A field of the first component of that type anywhere in a scene file
+// (`scene` may name a set's scene, "placement-test/Game Play").
+inline nlohmann::json SceneField(const std::string& scene, const std::string& type,
+                                 const std::string& field) {
+  std::vector<nlohmann::json> pending = {AssetJson("scenes/" + scene + ".json")};
+  while (!pending.empty()) {
+    const nlohmann::json node = pending.back();
+    pending.pop_back();
+    if (node.is_object() && node.value("type", "") == type && node.contains(field)) {
+      return node[field];
+    }
+    if (node.is_structured()) {
+      for (const auto& child : node) pending.push_back(child);
+    }
+  }
+  return nullptr;
+}
 
 class MenuTest : public AdsTest {
  protected:

@@ -85,7 +85,7 @@ TEST(LoadingManagerMarks, LightOneByOneInScaledTimeAndClearEveryTwoSeconds) {
     float seconds;
     int lit;
   };
-  // Marks light 0.52, 1.02, 1.52, 2.02 s after the start; the row clears at 2.02 s.
+  // Marks light 0.52, 1.02, 1.52 s after the start; the row clears at 2.02 s.
   float elapsed = 0.0f;
   for (const Moment& m : {Moment{0.4f, 0}, Moment{0.6f, 1}, Moment{1.1f, 2}, Moment{1.6f, 3},
                           Moment{2.3f, 0}, Moment{2.6f, 1}}) {
@@ -93,6 +93,26 @@ TEST(LoadingManagerMarks, LightOneByOneInScaledTimeAndClearEveryTwoSeconds) {
     elapsed = m.seconds;
     EXPECT_EQ(LitMarks(), m.lit) << "at " << m.seconds << " s";
   }
+}
+
+// The row is cleared in the same frame as a mark that lights 2 s after the
+// first one; the shipped row must be short enough that every mark is drawn.
+TEST(LoadingManagerMarks, EveryShippedMarkIsSeenAndTheWholeRowStaysLitAWhile) {
+  TestWorld world;
+  world.LoadSceneText("Loader", kLoaderScene);
+  const std::size_t marks = Loader()->loadingImages.size();
+  ASSERT_GT(marks, 0u);
+  std::vector<bool> seen(marks, false);
+  int framesAllLit = 0;
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    world.Step();
+    for (std::size_t i = 0; i < marks; ++i) {
+      if (Loader()->loadingImages[i]->gameObject->activeSelf()) seen[i] = true;
+    }
+    if (LitMarks() == static_cast<int>(marks)) ++framesAllLit;
+  }
+  for (std::size_t i = 0; i < marks; ++i) EXPECT_TRUE(seen[i]) << "mark " << i + 1;
+  EXPECT_GT(framesAllLit, 20) << "the full row shows for a moment before it is cleared";
 }
 
 TEST(LoadingManagerMarks, BarelyMoveWhilePausedButTheBarStillFollowsTheLoad) {

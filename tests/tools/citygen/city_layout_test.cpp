@@ -165,5 +165,50 @@ TEST(CityLayout, LeavesTheEastSideFree) {
   EXPECT_GT(city.ground.max.x - freeFrom, 25.0f) << "room for a road to the east";
 }
 
+// The harbour keeps to the north half of the east side, its quay road is
+// joined to the crossings of the eastmost street, the quay's edge is open
+// onto the water, and the autopilot's lanes never lead onto it.
+TEST(CityLayout, TheHarbourHasAnOpenQuayOnTheNorthEastOffTheLanes) {
+  using testing::city_layout_detail::AreaOf;
+  using testing::city_layout_detail::BlockOf;
+  const CityLayout& city = TheCity();
+  const nlohmann::json& harbour = city.json["harbour"];
+  const CityLayout::Block water = BlockOf(harbour["water"]);
+  const float top = [](const CityLayout::Block& b) { return b.center.y + b.size.y / 2; }(water);
+  EXPECT_FLOAT_EQ(water.center.x - water.size.x / 2, city.ground.max.x);
+  EXPECT_LT(top, 0.0f);
+  std::vector<CityLayout::Block> boxes = {water, BlockOf(harbour["pier"]), BlockOf(harbour["bed"])};
+  for (const auto& wall : harbour["walls"]) boxes.push_back(BlockOf(wall));
+  for (const CityLayout::Block& box : boxes) {
+    EXPECT_LE(box.center.z + box.size.z / 2, 0.0f) << "the south half is the airfield's";
+    EXPECT_GE(box.center.x + box.size.x / 2, city.ground.max.x - 1.0f) << "inside the city";
+  }
+  const auto crossingEndsAt = [&city](const CityLayout::Area& spur) {
+    return std::any_of(city.roads.begin(), city.roads.end(), [&spur](const auto& road) {
+      return road.kind == "crossing" && road.max.x == spur.min.x &&
+             road.Contains({spur.min.x, (spur.min.y + spur.max.y) / 2});
+    });
+  };
+  int spurs = 0;
+  float westmost = city.ground.max.x;
+  for (const auto& piece : harbour["roads"]) {
+    const CityLayout::Area road = AreaOf(piece);
+    westmost = std::min(westmost, road.min.x);
+    if (road.street.rfind("QuayEW", 0) == 0) {
+      ++spurs;
+      EXPECT_TRUE(crossingEndsAt(road)) << road.street;
+    }
+    if (road.kind != "quay") continue;
+    EXPECT_FLOAT_EQ(road.max.x, city.ground.max.x) << "the quay reaches the water";
+    for (const CityLayout::Block& wall : boxes) {
+      const bool aboveTheRoad = wall.center.y + wall.size.y / 2 > 0.0f;
+      EXPECT_FALSE(aboveTheRoad && wall.Overlaps({road.min, road.max + glm::vec2(1, 0), "", ""}))
+          << "something stands on the quay's edge";
+    }
+  }
+  EXPECT_EQ(spurs, 3);
+  for (const glm::vec3& node : city.nodes) ASSERT_LT(node.x, westmost) << "a lane leads onto it";
+}
+
 }  // namespace
 }  // namespace curbside

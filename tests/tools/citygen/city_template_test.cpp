@@ -140,7 +140,8 @@ TEST_F(CityTemplateTest, RoadGraphPlansFromASpawnPointToAMarker) {
 // every building, pavement and decoration carries both. A renderer is
 // static exactly where nothing moves it: the renderer merges static ones
 // into batches that never follow a moving object, and rebuilds them when
-// one comes or goes (the markers, whose activity the file sets, come and go).
+// one comes or goes (the markers, whose activity the file sets, come and go,
+// and so do the hazards kept only in some levels).
 struct ComponentCounts {
   int solids = 0;
   int statics = 0;
@@ -150,8 +151,9 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
   static const std::set<std::string> kColliderFields = {"type", "size", "center", "isTrigger"};
   static const std::set<std::string> kRendererFields = {"type", "mesh", "color", "castShadows"};
   static const std::set<std::string> kMeshes = {"box", "cylinder", "sphere", "capsule", "plane"};
-  static const std::set<std::string> kMovers = {"Rigidbody", "ObjectRotation", "AxisRotator",
-                                                "VerticalRotation"};
+  static const std::set<std::string> kMovers = {"Rigidbody",        "ObjectRotation", "AxisRotator",
+                                                "VerticalRotation", "SplineFollower", "Animator",
+                                                "ActiveInLevels"};
   const nlohmann::json components = object.value("components", nlohmann::json::array());
   bool moves = parentMoves || object.contains("active");
   for (const auto& component : components) moves = moves || kMovers.count(component["type"]);
@@ -174,13 +176,20 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {"RoadGraph", "Animator"};
+      static const std::set<std::string> kOthers = {"RoadGraph",   "Spline",     "End",
+                                                    "BlastScript", "OnBlast",    "Planeland",
+                                                    "DoorAnim",    "WaterHazard"};
       EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
   if (collider && renderer) ++counts.solids;
+  // The districts beyond the streets are checked alike but are not in the
+  // layout's counts.
+  static const std::set<std::string> kDistricts = {"Airfield", "Garage"};
+  ComponentCounts district;
   for (const auto& child : object.value("children", nlohmann::json::array())) {
-    CheckComponents(child, moves, counts);
+    const bool apart = kDistricts.count(child.value("name", ""));
+    CheckComponents(child, moves, apart ? district : counts);
   }
 }
 
@@ -191,8 +200,10 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   const std::size_t lampPosts = city.json["lampPosts"].size();
   const std::size_t decoration = lampPosts + city.json["trees"].size();
   const std::size_t markers = city.parking.size() * 2;
+  const nlohmann::json& harbour = city.json["harbour"];
+  const std::size_t harbourSolids = 3 + harbour["walls"].size();  // pier, water, bed, walls
   EXPECT_EQ(static_cast<std::size_t>(counts.solids),
-            city.buildings.size() + city.pavements.size() + decoration + markers);
+            city.buildings.size() + city.pavements.size() + decoration + markers + harbourSolids);
   // Each lamp and tree has a second renderer: its light or its crown. The
   // ground's collider shows nothing; its tiles show it.
   std::size_t ground = 0;
@@ -200,9 +211,9 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
     if (child["name"] == "GroundTiles") ground = child["children"].size();
   }
   EXPECT_GT(ground, 0u);
-  EXPECT_EQ(static_cast<std::size_t>(counts.statics), ground + city.json["roads"].size() +
-                                                          city.pavements.size() +
-                                                          city.buildings.size() + decoration * 2);
+  EXPECT_EQ(static_cast<std::size_t>(counts.statics),
+            ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
+                decoration * 2 + harbour["roads"].size() + harbourSolids);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "game/level/water_hazard.h"
+
+#include "game/level/banner.h"
+#include "game/level/hood_script.h"
+#include "game/level/time_body.h"
+#include "platform/vehicle.h"
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(WaterHazard)
+
+namespace {
+
+bool IsPlayer(Collider* collider) {
+  if (!collider) return false;
+  Rigidbody* body = collider->attachedRigidbody();
+  GameObject* object = body ? body->gameObject : collider->gameObject;
+  return object->tag == "Player";
+}
+
+}  // namespace
+
+void WaterHazard::OnTriggerEnter(Collider* other) {
+  if (!IsPlayer(other)) return;
+  HoodScript* hood = HoodScript::instance.get();
+  if (!hood) return;
+  if (Collider* own = GetComponent<Collider>()) own->SetEnabled(false);
+  if (VehicleCamera* camera = PackageCamera(hood->mainCamera.get())) camera->SetEnabled(false);
+  ShowControls(hood->controls.get(), false);
+  if (TimeBody* rewind = TimeBody::instance.get()) {
+    rewind->StopRewind();
+    rewind->SetEnabled(false);
+  }
+  Debug::Log("The taxi fell into the water");
+  if (GameObject* offer = hood->savemeImage.get()) offer->SetActive(true);
+}
+
+}  // namespace curbside
