@@ -36,7 +36,7 @@ bool HasDesktop() {
 class FrameCounter {
  public:
   void Sample(const detail::DrawList& ui) {
-    detail::CollectRenderScene(renderer_.meshes(), kAspect, scene_);
+    detail::CollectRenderScene(renderer_.meshes(), kAspect, scene_, &renderer_.renderTextures());
     device_.ResetFrameStats();
     renderer_.DrawToWindow(scene_, ui, kWidth, kHeight);
     draws_ += device_.stats().draws;

@@ -76,7 +76,8 @@ void Runtime::CollectRenderScene() {
   const WindowBackend& window = display_->window();
   if (window.width() <= 0 || window.height() <= 0) return;
   const float aspect = static_cast<float>(window.width()) / static_cast<float>(window.height());
-  detail::CollectRenderScene(display_->renderer().meshes(), aspect, renderScene_);
+  Renderer& renderer = display_->renderer();
+  detail::CollectRenderScene(renderer.meshes(), aspect, renderScene_, &renderer.renderTextures());
 }
 
 void Runtime::Present() {

@@ -7,10 +7,24 @@
 
 namespace curbside {
 
+CURBSIDE_REGISTER_COMPONENT(RenderTexture, Field("width", &RenderTexture::width),
+                            Field("height", &RenderTexture::height))
+
 CURBSIDE_REGISTER_COMPONENT(Camera, Field("depth", &Camera::depth),
                             Field("fieldOfView", &Camera::fieldOfView),
                             Field("nearClipPlane", &Camera::nearClipPlane),
-                            Field("farClipPlane", &Camera::farClipPlane))
+                            Field("farClipPlane", &Camera::farClipPlane),
+                            Field("orthographic", &Camera::orthographic),
+                            Field("orthographicSize", &Camera::orthographicSize),
+                            Field("cullingMask", &Camera::cullingMask),
+                            Field("renderShadows", &Camera::renderShadows),
+                            Field("backgroundColor", &Camera::backgroundColor),
+                            Field("targetTexture", &Camera::targetTexture))
+
+RenderTexture::RenderTexture() {
+  static std::uint64_t made = 0;
+  serial_ = ++made;
+}
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;

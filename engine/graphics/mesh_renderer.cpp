@@ -9,3 +9,12 @@ CURBSIDE_REGISTER_COMPONENT(MeshRenderer, Field("mesh", &MeshRenderer::mesh),
                             Field("isStatic", &MeshRenderer::isStatic))
 
 }  // namespace curbside
+
+namespace curbside {
+
+CURBSIDE_REGISTER_COMPONENT(LineRenderer, Field("positions", &LineRenderer::positions),
+                            Field("width", &LineRenderer::width),
+                            Field("color", &LineRenderer::color),
+                            Field("castShadows", &LineRenderer::castShadows))
+
+}  // namespace curbside

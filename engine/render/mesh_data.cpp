@@ -11,8 +11,10 @@ namespace curbside::detail {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kArcSteps = 8;   // over a quarter circle of a profile
+// Few facets: the city has hundreds of lamp posts and trees, and smooth
+// normals round them off; a multiple of 4, so that the sides reach the axes.
+constexpr int kSegments = 12;  // around the y axis
+constexpr int kArcSteps = 4;   // over a quarter circle of a profile
 constexpr float kRadius = 0.5f;
 
 class MeshBuilder {

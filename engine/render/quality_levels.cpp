@@ -8,11 +8,12 @@ namespace curbside::detail {
 
 namespace {
 
-// Low keeps software rendering near full speed; High is what a desktop GPU
-// draws without effort.
+// Low and Medium keep software rendering fast: hard shadows (one lookup a
+// pixel) and no multisampling; Medium only reaches farther. High is what a
+// desktop GPU draws without effort.
 constexpr std::array<QualityLevel, 3> kLevels = {{
     {"Low", LightShadows::Hard, 512, 40.0f, 1, 150.0f},
-    {"Medium", LightShadows::Soft, 1024, 60.0f, 2, 250.0f},
+    {"Medium", LightShadows::Hard, 1024, 60.0f, 1, 200.0f},
     {"High", LightShadows::Soft, 2048, 80.0f, 4, 400.0f},
 }};
 

@@ -4,6 +4,7 @@
 // items' batches, rebuilt only when the static items change.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,7 @@ enum class ViewClear { ColorAndDepth, DepthOnly, Nothing };
 
 // An offscreen image a view draws into, made by Renderer::MakeRenderTexture;
 // `image` can then be drawn on items (or read back).
-struct RenderTexture {
+struct ViewTexture {
   TargetId target;
   ImageId image;
   int width = 0;
@@ -34,8 +35,9 @@ struct RenderView {
   float depth = 0.0f;  // views draw from the lowest depth up
   ViewClear clear = ViewClear::ColorAndDepth;
   glm::vec4 clearColor{0.45f, 0.62f, 0.85f, 1.0f};
-  std::optional<RenderTexture> texture;  // none: the frame itself
-  bool shadows = true;                   // receives the sun's shadows
+  std::optional<ViewTexture> texture;  // none: the frame itself
+  bool shadows = true;                 // receives the sun's shadows
+  std::uint32_t cullingMask = ~0u;     // the layers of the items it draws
 };
 
 struct SunLight {
@@ -58,6 +60,8 @@ struct SceneItem {
   // Static items never move; they are merged into batches once and drawn
   // with few draws. Moving items are drawn instanced, a draw per mesh.
   bool isStatic = false;
+  // The item's layer as a bit of a view's culling mask; 0 for none a view draws.
+  std::uint32_t layerBit = 1;
 
   friend bool operator==(const SceneItem&, const SceneItem&) = default;
 };

@@ -15,7 +15,11 @@ const RenderScene& NoScene() {
 }  // namespace
 
 Renderer::Renderer(GfxDevice& device, const TextAtlas& atlas)
-    : device_(device), meshes_(device), scene_(device, meshes_), ui_(device, atlas) {}
+    : device_(device),
+      meshes_(device),
+      renderTextures_(device),
+      scene_(device, meshes_),
+      ui_(device, atlas) {}
 
 Renderer::~Renderer() {
   if (offscreen_.valid()) device_.Destroy(offscreen_);
@@ -52,22 +56,22 @@ std::vector<std::uint8_t> Renderer::ReadOffscreen() {
   return device_.ReadPixels(offscreen_);
 }
 
-RenderTexture Renderer::MakeRenderTexture(int width, int height) {
+ViewTexture Renderer::MakeRenderTexture(int width, int height) {
   const TargetId target = device_.MakeTarget({width, height});
   return {target, device_.TargetImage(target), width, height};
 }
 
-void Renderer::Destroy(const RenderTexture& texture) {
+void Renderer::Destroy(const ViewTexture& texture) {
   device_.Destroy(texture.target);
 }
 
-std::vector<std::uint8_t> Renderer::ReadRenderTexture(const RenderTexture& texture) {
+std::vector<std::uint8_t> Renderer::ReadRenderTexture(const ViewTexture& texture) {
   return device_.ReadPixels(texture.target);
 }
 
 void Renderer::DrawFrame(TargetId target, const RenderScene& scene, const DrawList& ui, int width,
                          int height) {
-  const UiFrame& frame = ui_.Prepare(ui, width, height);
+  const UiFrame& frame = ui_.Prepare(ui, width, height, &renderTextures_);
   const bool hidden = frame.backdrop.has_value();
   const bool drewScene = scene_.Draw(scene, target, width, height, hidden);
   // With no scene below, the UI pass clears to its backdrop or the background.

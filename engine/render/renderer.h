@@ -11,6 +11,7 @@
 #include "engine/render/gfx/gfx_device.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/render_textures.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/text_atlas.h"
 #include "engine/render/ui_pass.h"
@@ -38,12 +39,15 @@ class Renderer {
 
   // The meshes that draw items name.
   MeshLibrary& meshes() { return meshes_; }
+  // The targets of RenderTexture components, which cameras draw into and
+  // RawImages show.
+  RenderTextures& renderTextures() { return renderTextures_; }
   // A target for a view to draw into, e.g. a map seen from above; its
   // image can be put on draw items.
-  RenderTexture MakeRenderTexture(int width, int height);
-  void Destroy(const RenderTexture& texture);
+  ViewTexture MakeRenderTexture(int width, int height);
+  void Destroy(const ViewTexture& texture);
   // RGBA rows, top row first.
-  std::vector<std::uint8_t> ReadRenderTexture(const RenderTexture& texture);
+  std::vector<std::uint8_t> ReadRenderTexture(const ViewTexture& texture);
 
  private:
   void DrawFrame(TargetId target, const RenderScene& scene, const DrawList& ui, int width,
@@ -52,6 +56,7 @@ class Renderer {
 
   GfxDevice& device_;
   MeshLibrary meshes_;
+  RenderTextures renderTextures_;
   ScenePass scene_;
   UiPass ui_;
   TargetId offscreen_;

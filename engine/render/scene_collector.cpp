@@ -1,6 +1,7 @@
 #include "engine/render/scene_collector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +19,10 @@ constexpr float kMinNear = 0.01f;
 constexpr float kMinFieldOfView = 1.0f;
 constexpr float kMaxFieldOfView = 179.0f;
 
+// A line's legs are slabs this thick, lying in the plane of the line and
+// the world's up.
+constexpr float kLineThickness = 0.02f;
+
 RenderView ViewOf(const Camera& camera, float aspect) {
   const Transform& transform = *camera.transform;
   // The camera's scale must not stretch the picture: only its place and turn count.
@@ -28,8 +33,17 @@ RenderView ViewOf(const Camera& camera, float aspect) {
   const float fieldOfView = std::clamp(camera.fieldOfView, kMinFieldOfView, kMaxFieldOfView);
   RenderView view;
   view.view = glm::inverse(eye);
-  view.projection = glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+  if (camera.orthographic) {
+    const float halfHeight = std::max(camera.orthographicSize, kMinNear);
+    view.projection = glm::ortho(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
+                                 nearPlane, farPlane);
+  } else {
+    view.projection = glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+  }
   view.depth = camera.depth;
+  view.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
+  view.shadows = camera.renderShadows;
+  view.clearColor = camera.backgroundColor;
   return view;
 }
 
@@ -60,6 +74,39 @@ SunLight SunOf(const Light* light) {
   return sun;
 }
 
+// A box from one point to the next, as wide as the line and longer by
+// its width, so that the legs overlap at the corners.
+glm::mat4 LegMatrix(glm::vec3 from, glm::vec3 to, float width) {
+  const glm::vec3 along = to - from;
+  const float length = glm::length(along);
+  const glm::vec3 forward = along / length;
+  const glm::vec3 up = std::abs(forward.y) > 0.999f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::vec3 right = glm::normalize(glm::cross(forward, up));
+  const glm::vec3 normal = glm::cross(right, forward);
+  // Right, up and back: a right-handed frame, so that the box's faces keep their winding.
+  return {glm::vec4(right * width, 0.0f), glm::vec4(normal * kLineThickness, 0.0f),
+          glm::vec4(-forward * (length + width), 0.0f), glm::vec4((from + to) * 0.5f, 1.0f)};
+}
+
+void CollectLines(MeshLibrary& meshes, std::vector<SceneItem>& items) {
+  const MeshId box = meshes.Find("box");
+  for (Component* component : World::Get().ComponentsOfType(LineRenderer::StaticType())) {
+    const auto* line = static_cast<const LineRenderer*>(component);
+    if (!World::IsListed(line) || !line->isActiveAndEnabled() || !(line->width > 0.0f)) continue;
+    for (std::size_t i = 1; i < line->positions.size(); ++i) {
+      const glm::vec3 from = line->positions[i - 1];
+      const glm::vec3 to = line->positions[i];
+      if (!(glm::length(to - from) > 1e-4f)) continue;  // also skips legs through NaN
+      SceneItem& item = items.emplace_back();
+      item.mesh = box;
+      item.model = LegMatrix(from, to, line->width);
+      item.color = line->color;
+      item.castShadows = line->castShadows;
+      item.layerBit = LayerBit(line->gameObject->layer);
+    }
+  }
+}
+
 void CollectItems(MeshLibrary& meshes, std::vector<SceneItem>& items) {
   items.clear();
   for (Component* component : World::Get().ComponentsOfType(MeshRenderer::StaticType())) {
@@ -73,7 +120,9 @@ void CollectItems(MeshLibrary& meshes, std::vector<SceneItem>& items) {
     item.color = renderer->color;
     item.castShadows = renderer->castShadows;
     item.isStatic = renderer->isStatic;
+    item.layerBit = LayerBit(renderer->gameObject->layer);
   }
+  CollectLines(meshes, items);
 }
 
 }  // namespace
@@ -87,14 +136,27 @@ MeshId MeshRendererCache::MeshOf(MeshRenderer& renderer, MeshLibrary& meshes) {
   return {renderer.cachedId_};
 }
 
-void CollectRenderScene(MeshLibrary& meshes, float aspect, RenderScene& scene) {
+std::uint32_t LayerBit(int layer) {
+  return layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0u;
+}
+
+void CollectRenderScene(MeshLibrary& meshes, float aspect, RenderScene& scene,
+                        RenderTextures* textures) {
+  if (textures != nullptr) textures->DropOrphans();
   // In awake order, as Camera::allCameras() before its sort: the pass draws
   // views by depth and keeps that order among equal depths.
   scene.views.clear();
   for (Component* component : World::Get().ComponentsOfType(Camera::StaticType())) {
     const auto* camera = static_cast<const Camera*>(component);
-    if (World::IsListed(camera) && camera->isActiveAndEnabled()) {
+    if (!World::IsListed(camera) || !camera->isActiveAndEnabled()) continue;
+    RenderTexture* target = camera->targetTexture.get();
+    if (target == nullptr) {
       scene.views.push_back(ViewOf(*camera, aspect));
+    } else if (textures != nullptr) {
+      const ViewTexture texture = textures->Of(*target);
+      RenderView& view = scene.views.emplace_back(
+          ViewOf(*camera, static_cast<float>(texture.width) / static_cast<float>(texture.height)));
+      view.texture = texture;
     }
   }
   scene.sun = SunOf(MainLight());

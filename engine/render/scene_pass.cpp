@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -120,17 +121,25 @@ ShadowFit FitShadow(const RenderView& view, glm::vec3 sunDirection, float distan
 ScenePass::ScenePass(GfxDevice& device, MeshLibrary& meshes)
     : device_(device), meshes_(meshes), statics_(device) {
   const VertexLayout layout = SceneLayout(sizeof(InstanceData));
-  litShader_ =
-      device_.MakeShader({"scene lit",
-                          kSceneVertexShader,
-                          kSceneFragmentShader,
-                          {"uSunDirection", "uSunColor", "uSkyColor", "uGroundColor", "uShadow"},
-                          {"uBaseColor", "uShadowMap"},
-                          {"uViewProjection", "uShadowMatrix"}});
+  for (int mode = 0; mode < 3; ++mode) {
+    for (int textured = 0; textured < 2; ++textured) {
+      const std::string defines = "#define SHADOWS " + std::to_string(mode) + "\n" +
+                                  (textured == 1 ? "#define TEXTURED\n" : "");
+      const std::string fragment = defines + kSceneFragmentShader;
+      const ShaderId shader = device_.MakeShader(
+          {"scene lit, shadows " + std::to_string(mode) + (textured == 1 ? ", textured" : ""),
+           kSceneVertexShader,
+           fragment.c_str(),
+           {"uSunDirection", "uSunColor", "uSkyColor", "uGroundColor", "uShadow"},
+           {"uBaseColor", "uShadowMap"},
+           {"uViewProjection", "uShadowMatrix"}});
+      litShaders_[mode][textured] = shader;
+      litPipelines_[mode][textured] =
+          device_.MakePipeline({shader, layout, BlendMode::Opaque, true, CullMode::Back, true});
+    }
+  }
   depthShader_ = device_.MakeShader(
       {"scene depth", kDepthVertexShader, kDepthFragmentShader, {}, {}, {"uViewProjection"}});
-  litPipeline_ =
-      device_.MakePipeline({litShader_, layout, BlendMode::Opaque, true, CullMode::Back, true});
   depthPipeline_ =
       device_.MakePipeline({depthShader_, layout, BlendMode::Opaque, true, CullMode::None, false});
   const InstanceData identity{glm::mat4(1.0f), glm::vec4(1.0f)};
@@ -147,9 +156,13 @@ ScenePass::~ScenePass() {
   device_.Destroy(instanceBuffer_);
   device_.Destroy(identityInstance_);
   device_.Destroy(depthPipeline_);
-  device_.Destroy(litPipeline_);
   device_.Destroy(depthShader_);
-  device_.Destroy(litShader_);
+  for (std::size_t mode = 0; mode < litPipelines_.size(); ++mode) {
+    for (std::size_t textured = 0; textured < 2; ++textured) {
+      device_.Destroy(litPipelines_[mode][textured]);
+      device_.Destroy(litShaders_[mode][textured]);
+    }
+  }
 }
 
 bool ScenePass::Draw(const RenderScene& scene, TargetId frame, int width, int height,
@@ -196,13 +209,13 @@ bool ScenePass::Draw(const RenderScene& scene, TargetId frame, int width, int he
     fit_ = FitShadow(*shadowed, SunDirection(scene.sun), quality.shadowDistance,
                      quality.shadowResolution);
     const Frustum light(fit_.viewProjection);
-    PlanPass(scene, {light, glm::vec3(0.0f), kFarAway, true}, plans_[0]);
+    PlanPass(scene, {light, glm::vec3(0.0f), kFarAway, true, ~0u}, plans_[0]);
   }
   for (std::size_t k = 0; k < order_.size(); ++k) {
     const RenderView& view = viewAt(order_[k]);
     const Frustum frustum(view.projection * view.view);
     const glm::vec3 eye(glm::inverse(view.view)[3]);
-    PlanPass(scene, {frustum, eye, quality.drawDistance, false}, plans_[k + 1]);
+    PlanPass(scene, {frustum, eye, quality.drawDistance, false, view.cullingMask}, plans_[k + 1]);
   }
   if (!instances_.empty()) {
     device_.UpdateBuffer(instanceBuffer_, instances_.data(),
@@ -261,6 +274,7 @@ void ScenePass::PlanPass(const RenderScene& scene, const Culling& culling, PassP
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const StaticBatch& batch = batches[i];
     if (culling.castersOnly && batch.casters == 0) continue;
+    if ((batch.layerBit & culling.cullingMask) == 0) continue;
     if (!culling.frustum.Sees(batch.bounds)) continue;
     const float distance = DistanceToBox(culling.eye, batch.bounds);
     if (distance > culling.distance) continue;
@@ -272,7 +286,8 @@ void ScenePass::PlanPass(const RenderScene& scene, const Culling& culling, PassP
   visible_.clear();
   for (std::size_t i = 0; i < scene.items.size(); ++i) {
     const SceneItem& item = scene.items[i];
-    if (item.isStatic || item.color.a <= 0.0f || (culling.castersOnly && !item.castShadows)) {
+    if (item.isStatic || item.color.a <= 0.0f || (culling.castersOnly && !item.castShadows) ||
+        (item.layerBit & culling.cullingMask) == 0) {
       continue;
     }
     const DeviceMesh* mesh = meshes_.Find(item.mesh);
@@ -319,23 +334,31 @@ void ScenePass::DrawView(const RenderScene& scene, const RenderView& view, const
   const Viewport viewport = ViewportOf(view.rect, width, height);
   if (viewport.width <= 0 || viewport.height <= 0) return;
   device_.BeginPass({target, width, height, ActionOf(view), viewport});
-  device_.ApplyPipeline(litPipeline_);
   const SunLight& sun = scene.sun;
   const bool shadowed = view.shadows && shadows_ != LightShadows::None;
-  const float mode = shadowed ? static_cast<float>(shadows_) : 0.0f;
+  viewShadows_ = shadowed ? static_cast<int>(shadows_) : 0;
   const float texel = shadowed ? 1.0f / static_cast<float>(shadowResolution_) : 0.0f;
-  const glm::vec4 vectors[] = {
+  viewVectors_ = {
       glm::vec4(-SunDirection(sun), 0.0f), glm::vec4(sun.color * sun.intensity, 1.0f),
       glm::vec4(sun.skyColor, 1.0f), glm::vec4(sun.groundColor, 1.0f),
-      glm::vec4(mode, fit_.texelMetres * 1.5f, std::clamp(sun.shadowStrength, 0.0f, 1.0f), texel)};
+      glm::vec4(0.0f, fit_.texelMetres * 1.5f, std::clamp(sun.shadowStrength, 0.0f, 1.0f), texel)};
   // Clip space to the map's 0..1, a little nearer the light than the surface.
   const glm::mat4 toMap =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - fit_.depthBias)) *
       glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  const glm::mat4 matrices[] = {view.projection * view.view, toMap * fit_.viewProjection};
-  device_.ApplyUniforms(vectors, matrices);
+  viewMatrices_ = {view.projection * view.view, toMap * fit_.viewProjection};
+  current_ = {};
   DrawPlan(plan, false, shadowed ? device_.TargetImage(shadowMap_) : ImageId{});
   device_.EndPass();
+}
+
+void ScenePass::UseLitPipeline(ImageId image) {
+  const PipelineId wanted =
+      litPipelines_[static_cast<std::size_t>(viewShadows_)][image == white_ ? 0 : 1];
+  if (wanted == current_) return;
+  current_ = wanted;
+  device_.ApplyPipeline(wanted);
+  device_.ApplyUniforms(viewVectors_, viewMatrices_);
 }
 
 void ScenePass::DrawPlan(const PassPlan& plan, bool castersOnly, ImageId shadowImage) {
@@ -343,6 +366,7 @@ void ScenePass::DrawPlan(const PassPlan& plan, bool castersOnly, ImageId shadowI
   for (const int index : plan.batches) {
     const StaticBatch& batch = batches[static_cast<std::size_t>(index)];
     const ImageId image = batch.image.valid() ? batch.image : white_;
+    if (!castersOnly) UseLitPipeline(image);
     device_.ApplyBindings({statics_.buffer(), {image, shadowImage}, identityInstance_, 0});
     device_.Draw(batch.first, castersOnly ? batch.casters : batch.count, 1);
   }
@@ -351,6 +375,7 @@ void ScenePass::DrawPlan(const PassPlan& plan, bool castersOnly, ImageId shadowI
     for (std::size_t part = 0; part < mesh.data.parts.size(); ++part) {
       const ImageId own = mesh.partImages[part];
       const ImageId image = run.texture.valid() ? run.texture : own.valid() ? own : white_;
+      if (!castersOnly) UseLitPipeline(image);
       const std::size_t offset = static_cast<std::size_t>(run.first) * sizeof(InstanceData);
       device_.ApplyBindings({mesh.buffer, {image, shadowImage}, instanceBuffer_, offset});
       device_.Draw(mesh.data.parts[part].first, mesh.data.parts[part].count, run.count);

@@ -7,6 +7,7 @@
 // the frame's size or the static items change.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,7 @@ class ScenePass {
     glm::vec3 eye;
     float distance;
     bool castersOnly;
+    std::uint32_t cullingMask;
   };
 
   void PlanPass(const RenderScene& scene, const Culling& culling, PassPlan& plan);
@@ -71,14 +73,18 @@ class ScenePass {
   void DrawView(const RenderScene& scene, const RenderView& view, const PassPlan& plan,
                 TargetId target, int width, int height);
   void DrawPlan(const PassPlan& plan, bool castersOnly, ImageId shadowImage);
+  // The lit pipeline of the view's shadow mode for an image (white_:
+  // untextured), with the view's uniforms.
+  void UseLitPipeline(ImageId image);
   void ClearFrame(TargetId target, int width, int height);
 
   GfxDevice& device_;
   MeshLibrary& meshes_;
   StaticBatches statics_;
-  ShaderId litShader_;
+  // By shadow mode (LightShadows), then untextured and textured.
+  std::array<std::array<ShaderId, 2>, 3> litShaders_{};
+  std::array<std::array<PipelineId, 2>, 3> litPipelines_{};
   ShaderId depthShader_;
-  PipelineId litPipeline_;
   PipelineId depthPipeline_;
   BufferId identityInstance_;
   BufferId instanceBuffer_;
@@ -95,6 +101,10 @@ class ScenePass {
   std::vector<std::pair<std::uint64_t, int>> visible_;  // sort key, item
   std::vector<std::pair<float, int>> nearest_;          // distance, static batch
   std::vector<glm::vec4> vectors_;
+  std::array<glm::vec4, 5> viewVectors_{};
+  std::array<glm::mat4, 2> viewMatrices_{};
+  PipelineId current_;   // of the view being drawn
+  int viewShadows_ = 0;  // LightShadows of the view being drawn
   LightShadows shadows_ = LightShadows::None;
   ShadowFit fit_;
 };

@@ -17,6 +17,7 @@ struct GroupKey {
   int cellX = 0;
   int cellZ = 0;
   std::uint32_t image = 0;
+  std::uint32_t layerBit = 0;
   auto operator<=>(const GroupKey&) const = default;
 };
 
@@ -87,8 +88,9 @@ void StaticBatches::Rebuild(const MeshLibrary& meshes) {
     const glm::vec3 centre = bounds.centre();
     for (std::size_t part = 0; part < mesh->data.parts.size(); ++part) {
       const ImageId image = item.texture.valid() ? item.texture : mesh->partImages[part];
-      Group& group = groups[{static_cast<int>(std::floor(centre.x / kCellSize)),
-                             static_cast<int>(std::floor(centre.z / kCellSize)), image.value}];
+      Group& group =
+          groups[{static_cast<int>(std::floor(centre.x / kCellSize)),
+                  static_cast<int>(std::floor(centre.z / kCellSize)), image.value, item.layerBit}];
       (item.castShadows ? group.casters : group.others).push_back({&item, mesh, part});
       group.bounds = group.empty ? bounds
                                  : Bounds{glm::min(group.bounds.min, bounds.min),
@@ -99,7 +101,8 @@ void StaticBatches::Rebuild(const MeshLibrary& meshes) {
   std::vector<MeshVertex> vertices;
   batches_.clear();
   for (const auto& [key, group] : groups) {
-    StaticBatch batch{group.bounds, ImageId{key.image}, static_cast<int>(vertices.size()), 0, 0};
+    StaticBatch batch{group.bounds, ImageId{key.image}, static_cast<int>(vertices.size()), 0, 0,
+                      key.layerBit};
     for (const PartRef& ref : group.casters) Bake(ref, vertices);
     batch.casters = static_cast<int>(vertices.size()) - batch.first;
     for (const PartRef& ref : group.others) Bake(ref, vertices);

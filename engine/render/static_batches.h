@@ -1,6 +1,6 @@
 // Static items merged into a few long vertex runs, built once and kept
 // while the static items stay the same. Items are grouped by the cell of a
-// square grid they stand in and by the texture they read, so that a view
+// square grid they stand in, by the texture they read and by their layer, so that a view
 // still culls the city cell by cell; shadow casters come first in each run,
 // so that the shadow pass draws a prefix of it.
 #pragma once
@@ -20,6 +20,7 @@ struct StaticBatch {
   int first = 0;    // vertex in the batches' buffer
   int casters = 0;  // vertices of shadow casters, from first on
   int count = 0;    // all vertices
+  std::uint32_t layerBit = 1;
 };
 
 class StaticBatches {

@@ -79,6 +79,18 @@ void main() {
 }
 )";
 
+// A render texture's rows run bottom up, so its v is flipped on the quad.
+const char* const kPictureFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uPicture, vUv);
+}
+)";
+
 struct Corners {
   float x0, y0, x1, y1;  // screen
   float u0, v0, u1, v1;  // texture or local
@@ -86,11 +98,16 @@ struct Corners {
 
 class FrameBuilder {
  public:
-  explicit FrameBuilder(UiFrame& frame) : frame_(frame) {}
+  FrameBuilder(UiFrame& frame, const RenderTextures* textures)
+      : frame_(frame), textures_(textures) {}
 
   void AddQuad(const DrawQuad& quad) {
     const Rect& r = quad.rect;
     if (r.width <= 0.0f || r.height <= 0.0f || quad.color.a <= 0.0f) return;
+    if (quad.texture) {
+      AddPicture(quad);
+      return;
+    }
     const float fill = quad.radial ? quad.fillAmount : 1.0f;
     if (fill <= 0.0f) return;
     const bool disc = quad.shape == Image::Shape::Circle;
@@ -98,6 +115,14 @@ class FrameBuilder {
     Append(solid ? UiBatchKind::Solid : UiBatchKind::Shape,
            {r.x, r.y, r.x + r.width, r.y + r.height, -1.0f, -1.0f, 1.0f, 1.0f}, quad.color,
            disc ? kDisc : kRectangle, fill);
+  }
+
+  void AddPicture(const DrawQuad& quad) {
+    const ImageId image = textures_ != nullptr ? textures_->ImageOf(quad.texture) : ImageId{};
+    if (!image.valid()) return;
+    const Rect& r = quad.rect;
+    Append(UiBatchKind::Picture, {r.x, r.y, r.x + r.width, r.y + r.height, 0.0f, 1.0f, 1.0f, 0.0f},
+           quad.color, kRectangle, 1.0f, image);
   }
 
   void AddText(const DrawText& text, const TextAtlas& atlas) {
@@ -111,7 +136,8 @@ class FrameBuilder {
   }
 
  private:
-  void Append(UiBatchKind kind, const Corners& c, const glm::vec4& color, float shape, float fill) {
+  void Append(UiBatchKind kind, const Corners& c, const glm::vec4& color, float shape, float fill,
+              ImageId image = {}) {
     std::vector<UiVertex>& out = frame_.vertices;
     const auto vertex = [&](float x, float y, float u, float v) {
       return UiVertex{x, y, u, v, color.r, color.g, color.b, color.a, shape, fill};
@@ -122,20 +148,22 @@ class FrameBuilder {
     const UiVertex bottomRight = vertex(c.x1, c.y1, c.u1, c.v1);
     out.insert(out.end(), {topLeft, bottomLeft, topRight, topRight, bottomLeft, bottomRight});
     std::vector<UiBatch>& batches = frame_.batches;
-    if (batches.empty() || batches.back().kind != kind) {
-      batches.push_back({kind, static_cast<int>(out.size()) - 6, 0});
+    if (batches.empty() || batches.back().kind != kind || batches.back().image != image) {
+      batches.push_back({kind, static_cast<int>(out.size()) - 6, 0, image});
     }
     batches.back().vertexCount += 6;
   }
 
   UiFrame& frame_;
+  const RenderTextures* textures_;
 };
 
 bool CoversScreen(const DrawItem& item, glm::vec2 screen) {
   if (item.kind != DrawItem::Kind::Quad) return false;
   const DrawQuad& quad = item.quad;
   const Rect& r = quad.rect;
-  const bool opaque = quad.color.a >= 1.0f && quad.shape == Image::Shape::Rectangle &&
+  const bool opaque = quad.texture == 0 && quad.color.a >= 1.0f &&
+                      quad.shape == Image::Shape::Rectangle &&
                       (!quad.radial || quad.fillAmount >= 1.0f);
   return opaque && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x &&
          r.y + r.height >= screen.y;
@@ -144,7 +172,7 @@ bool CoversScreen(const DrawItem& item, glm::vec2 screen) {
 }  // namespace
 
 void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth, int targetHeight,
-                  UiFrame& frame) {
+                  UiFrame& frame, const RenderTextures* textures) {
   frame.vertices.clear();
   frame.batches.clear();
   frame.backdrop.reset();
@@ -159,7 +187,7 @@ void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth,
       break;
     }
   }
-  FrameBuilder builder(frame);
+  FrameBuilder builder(frame, textures);
   for (std::size_t i = first; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     if (item.kind == DrawItem::Kind::Quad) {
@@ -187,6 +215,7 @@ UiPass::UiPass(GfxDevice& device, const TextAtlas& atlas) : device_(device), atl
   pipeline("ui solid", kSolidFragmentShader, {}, BlendMode::Opaque);
   pipeline("ui shape", kShapeFragmentShader, {}, BlendMode::Alpha);
   pipeline("ui glyph", kGlyphFragmentShader, {"uAtlas"}, BlendMode::Alpha);
+  pipeline("ui picture", kPictureFragmentShader, {"uPicture"}, BlendMode::Alpha);
   atlasImage_ = device_.MakeImage(
       {atlas_.width(), atlas_.height(), PixelFormat::R8, atlas_.pixels().data(), kAtlasMipLevels});
   vertexBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialVertexBytes, nullptr});
@@ -203,8 +232,9 @@ PipelineId UiPass::PipelineFor(UiBatchKind kind) const {
   return pipelines_[static_cast<std::size_t>(kind)];
 }
 
-const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int targetHeight) {
-  BuildUiFrame(list, atlas_, targetWidth, targetHeight, frame_);
+const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int targetHeight,
+                               const RenderTextures* textures) {
+  BuildUiFrame(list, atlas_, targetWidth, targetHeight, frame_, textures);
   if (!frame_.vertices.empty()) {
     device_.UpdateBuffer(vertexBuffer_, frame_.vertices.data(),
                          frame_.vertices.size() * sizeof(UiVertex));
@@ -216,8 +246,8 @@ void UiPass::Draw() {
   const glm::vec4 uniforms[] = {glm::vec4(frame_.screen, 0.0f, 0.0f)};
   for (const UiBatch& batch : frame_.batches) {
     device_.ApplyPipeline(PipelineFor(batch.kind));
-    device_.ApplyBindings(
-        {vertexBuffer_, {batch.kind == UiBatchKind::Glyph ? atlasImage_ : ImageId{}}, {}, 0});
+    const ImageId image = batch.kind == UiBatchKind::Glyph ? atlasImage_ : batch.image;
+    device_.ApplyBindings({vertexBuffer_, {image}, {}, 0});
     device_.ApplyUniforms(uniforms, {});
     device_.Draw(batch.firstVertex, batch.vertexCount, 1);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/gfx/gfx_device.h"
+#include "engine/render/render_textures.h"
 #include "engine/render/text_atlas.h"
 #include "engine/ui/draw_list.h"
 
@@ -22,13 +23,15 @@ struct UiVertex {
   float fill;        // share of the clockwise sweep from 12 o'clock; 1 draws all
 };
 
-// Each kind is one pipeline; a run of items of one kind is one draw.
-enum class UiBatchKind { Solid, Shape, Glyph };
+// Each kind is one pipeline; a run of items of one kind (and one image,
+// for pictures) is one draw.
+enum class UiBatchKind { Solid, Shape, Glyph, Picture };
 
 struct UiBatch {
   UiBatchKind kind = UiBatchKind::Solid;
   int firstVertex = 0;
   int vertexCount = 0;
+  ImageId image;  // of a Picture batch
 };
 
 struct UiFrame {
@@ -40,8 +43,10 @@ struct UiFrame {
 
 // Fills frame (keeping its storage) from a list drawn onto a target of
 // targetWidth x targetHeight pixels (the list's own screen size wins).
+// Quads of render textures show the images textures made for them, and
+// nothing where there is none yet.
 void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth, int targetHeight,
-                  UiFrame& frame);
+                  UiFrame& frame, const RenderTextures* textures = nullptr);
 
 class UiPass {
  public:
@@ -52,7 +57,8 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   // Builds and uploads this frame's vertices; returns the frame for its backdrop.
-  const UiFrame& Prepare(const DrawList& list, int targetWidth, int targetHeight);
+  const UiFrame& Prepare(const DrawList& list, int targetWidth, int targetHeight,
+                         const RenderTextures* textures = nullptr);
   // Draws the prepared frame inside the current pass.
   void Draw();
 

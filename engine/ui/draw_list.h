@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
 #include "platform/engine/ui.h"
 
 namespace curbside::detail {
@@ -16,6 +17,9 @@ struct DrawQuad {
   Image::Shape shape = Image::Shape::Rectangle;
   bool radial = false;      // draw only a clockwise sweep from 12 o'clock
   float fillAmount = 1.0f;  // share of the sweep, 0..1
+  // The serial of the RenderTexture whose picture fills the rectangle,
+  // tinted by color; 0 for none.
+  std::uint64_t texture = 0;
 };
 
 struct DrawText {

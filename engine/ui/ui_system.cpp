@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/ui_state.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 
 namespace curbside::detail {
@@ -107,6 +108,14 @@ void DrawImage(const Image& image, const WidgetEntry& entry, DrawList& list) {
   list.AddQuad({entry.frame.ScreenRect(), color, image.shape, image.filled, image.fillAmount});
 }
 
+void DrawRawImage(const RawImage& image, const WidgetEntry& entry, DrawList& list) {
+  const glm::vec4 color = WithAlpha(image.color, image.crossFadeAlpha() * entry.group.alpha);
+  if (color.a <= 0.0f || !image.texture) return;
+  DrawQuad quad{entry.frame.ScreenRect(), color};
+  quad.texture = image.texture->serial();
+  list.AddQuad(quad);
+}
+
 void DrawTextWidget(const Text& text, const WidgetEntry& entry, DrawList& list) {
   const glm::vec4 color = WithAlpha(text.color, text.crossFadeAlpha() * entry.group.alpha);
   if (color.a <= 0.0f || text.text.empty()) return;
@@ -127,6 +136,8 @@ void DrawSlider(const Slider& slider, const WidgetEntry& entry, DrawList& list) 
 void DrawWidget(const WidgetEntry& entry, DrawList& list) {
   if (const auto* image = As<Image>(entry.widget)) {
     DrawImage(*image, entry, list);
+  } else if (const auto* raw = As<RawImage>(entry.widget)) {
+    DrawRawImage(*raw, entry, list);
   } else if (const auto* text = As<Text>(entry.widget)) {
     DrawTextWidget(*text, entry, list);
   } else if (const auto* slider = As<Slider>(entry.widget)) {

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/autopilot/road_graph.h"
+#include "game/level/active_marker.h"
 #include "game/level/game_manager.h"
 #include "game/level/hood_script.h"
 
@@ -35,22 +36,6 @@ const char* MarkerName(bool dropOff) {
 }
 
 }  // namespace
-
-std::optional<AutopilotDriver::Marker> AutopilotDriver::MarkerInSight() const {
-  const HoodScript* hood = HoodScript::instance.get();
-  const GameManager* manager = GameManager::instance.get();
-  if (!hood || !manager) return std::nullopt;
-  GameObject* point = manager->activeParkingPoint();
-  if (!point || !point->activeInHierarchy()) return std::nullopt;
-  const int child = hood->picDone ? 1 : 0;
-  if (point->transform->childCount() <= child) return std::nullopt;
-  GameObject* marker = point->transform->GetChild(child)->gameObject;
-  if (!marker->activeInHierarchy()) return std::nullopt;
-  // The marker's collider object faces the way the vehicle has to stand.
-  const Transform* face =
-      marker->transform->childCount() > 0 ? marker->transform->GetChild(0) : marker->transform;
-  return Marker{marker, face->position(), face->forward(), hood->picDone};
-}
 
 VehicleState AutopilotDriver::StateOf(const VehicleController& vehicle) const {
   return {vehicle.transform->position(), vehicle.transform->forward(), vehicle.forwardSpeed()};
@@ -91,7 +76,7 @@ void AutopilotDriver::FixedUpdate() {
     Hold(*vehicle);
     return;
   }
-  const std::optional<Marker> marker = MarkerInSight();
+  const std::optional<Marker> marker = FindActiveMarker();
   if (!marker) {
     phase_ = Phase::Waiting;
     marker_ = nullptr;

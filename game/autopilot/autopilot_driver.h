@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "game/autopilot/chauffeur.h"
+#include "game/level/active_marker.h"
 #include "platform/engine.h"
 #include "platform/vehicle.h"
 
@@ -46,15 +47,8 @@ class AutopilotDriver : public Component {
   int backOffs() const { return backOffs_; }
 
  private:
-  // The marker in sight: where its collider lies and the way it faces.
-  struct Marker {
-    Ref<GameObject> object;
-    glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f};
-    bool dropOff = false;
-  };
+  using Marker = ActiveMarker;
 
-  std::optional<Marker> MarkerInSight() const;
   VehicleState StateOf(const VehicleController& vehicle) const;
   void StartDriving(const Marker& marker, const VehicleState& state);
   void Drive(VehicleController& vehicle, const VehicleState& state, float deltaTime);

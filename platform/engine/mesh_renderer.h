@@ -1,11 +1,12 @@
 // What the renderer draws for an object: a primitive mesh ("box",
 // "cylinder", "sphere", "capsule", "plane") or a model by name, in a
-// colour. Data only; the renderer reads it.
+// colour, or a line through points. Data only; the renderer reads it.
 #pragma once
 
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/reflection.h"
 
@@ -30,6 +31,16 @@ class MeshRenderer : public Component {
   std::string cachedMesh_;
   std::uint64_t cachedLibrary_ = 0;
   std::uint32_t cachedId_ = 0;
+};
+
+// A flat band through world points, drawn as one box per leg, each
+// lengthened by half the width at both ends so that corners close.
+class LineRenderer : public Component {
+  CURBSIDE_COMPONENT(LineRenderer)
+  std::vector<glm::vec3> positions;  // world, in order
+  float width = 0.2f;                // metres across
+  glm::vec4 color{1.0f};
+  bool castShadows = true;
 };
 
 }  // namespace curbside

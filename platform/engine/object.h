@@ -229,6 +229,8 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
+  // 0 to 31; a camera draws the objects of the layers in its cullingMask.
+  int layer = 0;
   Transform* const transform;
 
   bool activeSelf() const { return activeSelf_; }

@@ -109,6 +109,15 @@ class Image : public Graphic {
   UnitInterval fillAmount = 1.0f;  // clockwise from the top
 };
 
+class RenderTexture;
+
+// Shows the picture a camera draws into `texture`, stretched over its
+// rectangle and tinted by its colour; nothing while it has no texture.
+class RawImage : public Graphic {
+  CURBSIDE_COMPONENT(RawImage)
+  Ref<RenderTexture> texture;
+};
+
 class Text : public Graphic {
   CURBSIDE_COMPONENT(Text)
   std::string text;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,26 @@ bool Yellow(Rgb c) {
 bool SkyBlue(Rgb c) {
   return c.b > c.r + 40.0f && c.b > 150.0f;
 }
+// The mini-map's route: a deeper blue than the sky, which the map never shows.
+bool RouteBlue(Rgb c) {
+  return c.b > 150.0f && c.b > c.r + 90.0f && c.b > c.g + 25.0f;
+}
+bool White(Rgb c) {
+  return c.r > 225.0f && c.g > 225.0f && c.b > 225.0f;
+}
+
+// The mini-map's picture on a 1280 x 720 screen: 192 x 152 pixels centred
+// 120 px from the right edge and 180 px from the top.
+constexpr int kMapLeft = 1064;
+constexpr int kMapTop = 104;
+constexpr int kMapRight = 1256;
+constexpr int kMapBottom = 256;
+
+// Views that draw on the screen rather than into a texture.
+int ScreenViews(const detail::RenderScene& scene) {
+  return static_cast<int>(std::count_if(scene.views.begin(), scene.views.end(),
+                                        [](const auto& view) { return !view.texture; }));
+}
 
 Picture ReadPng(const std::filesystem::path& path) {
   int width = 0;
@@ -118,24 +139,34 @@ class LevelSmokeTest : public ::testing::Test {
   TestWorld world_;
 };
 
+// At every quality level, as a player would pick it.
 TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
-  const Picture shot = Shoot("level1_chase");
-  ASSERT_EQ(shot.width, kWidth);
-  const detail::RenderScene& scene = world_.runtime().lastRenderScene();
-  ASSERT_EQ(scene.views.size(), 1u) << "the chase camera alone";
-  EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
+  for (int level = 0; level < 3; ++level) {
+    const std::string name = QualitySettings::names()[static_cast<std::size_t>(level)];
+    SCOPED_TRACE(name);
+    QualitySettings::SetQualityLevel(level);
+    const Picture shot = Shoot("level1_chase_" + name);
+    ASSERT_EQ(shot.width, kWidth);
+    const detail::RenderScene& scene = world_.runtime().lastRenderScene();
+    ASSERT_EQ(ScreenViews(scene), 1) << "the chase camera alone";
+    ASSERT_EQ(scene.views.size(), 2u) << "and the mini-map's";
+    EXPECT_GT(scene.items.size(), 1000u) << "the city, the taxi and the passengers";
 
-  // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
-  const Rgb sky = shot.Mean(600, 10, 680, 40);
-  EXPECT_TRUE(SkyBlue(sky)) << sky.r << " " << sky.g << " " << sky.b;
-  const Rgb road = shot.Mean(560, 560, 720, 640);
-  EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
-  EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
-  // The taxi from behind, at the centre of the lower half.
-  EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
-  EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";
-  // The clock's white digits at the top left.
-  EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
+    // Above the street's far end: sky. Below the taxi: road, grey and darker than the sky.
+    const Rgb sky = shot.Mean(600, 10, 680, 40);
+    EXPECT_TRUE(SkyBlue(sky)) << sky.r << " " << sky.g << " " << sky.b;
+    const Rgb road = shot.Mean(560, 560, 720, 640);
+    EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
+    EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
+    // The taxi from behind, at the centre of the lower half.
+    EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
+    EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";
+    // Its shadow on the road beside it, to the left of the sunlit side.
+    EXPECT_LT(shot.Mean(543, 380, 556, 450).brightness(), road.brightness() - 8.0f)
+        << "the taxi's shadow";
+    // The clock's white digits at the top left.
+    EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
+  }
 }
 
 TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras) {
@@ -143,7 +174,7 @@ TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras
   GameObject::Find("Taxi0/SideCamera")->SetActive(true);
   const Picture shot = Shoot("level1_side");
   ASSERT_EQ(shot.width, kWidth);
-  ASSERT_EQ(world_.runtime().lastRenderScene().views.size(), 1u) << "the side camera alone";
+  ASSERT_EQ(ScreenViews(world_.runtime().lastRenderScene()), 1) << "the side camera alone";
   // Seen from the kerb the taxi is long and low: a wide band of yellow across
   // the middle, far wider than from behind, with its wheels black below it.
   const int bodyRow = 460;
@@ -152,6 +183,31 @@ TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras
   EXPECT_GT(shot.Count(520, 470, 860, 530, [](Rgb c) { return c.brightness() < 30.0f; }), 1500)
       << "the wheels";
   EXPECT_GT(shot.Count(0, 0, kWidth, 120, SkyBlue), 2000) << "sky over the street behind";
+}
+
+// The first level's pick-up marker lies straight ahead along the taxi's
+// street, at the map's top edge: the map shows the taxi's white pin at its
+// centre, the blue route running up from it and the gold marker at its end,
+// while the chase view shows no route at all.
+TEST_F(LevelSmokeTest, TheMiniMapShowsTheTaxiTheRouteAndTheMarker) {
+  const Picture shot = Shoot("level1_minimap");
+  ASSERT_EQ(shot.width, kWidth);
+  const int mapCentreX = (kMapLeft + kMapRight) / 2;
+  const int mapCentreY = (kMapTop + kMapBottom) / 2;
+  EXPECT_GT(shot.Count(mapCentreX - 10, mapCentreY - 12, mapCentreX + 10, mapCentreY + 8, White),
+            60)
+      << "the taxi's pin";
+  const int routeAhead =
+      shot.Count(mapCentreX - 12, kMapTop, mapCentreX + 12, mapCentreY - 12, RouteBlue);
+  EXPECT_GT(routeAhead, 150) << "the route, up the picture from the pin";
+  EXPECT_LT(shot.Count(mapCentreX - 12, mapCentreY + 12, mapCentreX + 12, kMapBottom, RouteBlue),
+            routeAhead / 10)
+      << "and not behind the taxi";
+  EXPECT_GT(shot.Count(mapCentreX - 14, kMapTop, mapCentreX + 14, kMapTop + 24, Yellow), 80)
+      << "the marker's gold pin at the top edge";
+  // Left of the blue rewind button.
+  EXPECT_LT(shot.Count(0, kHeight / 2, 860, kHeight, RouteBlue), 100)
+      << "the route is the map's alone: none on the street below the sky";
 }
 
 // Low draws 150 m and fits its shadow map around the first 40 m of the

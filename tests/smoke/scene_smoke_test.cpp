@@ -108,7 +108,7 @@ TEST_F(SceneSmokeTest, AViewDrawsOnlyInsideItsRectAndIntoARenderTexture) {
   Renderer& renderer = display_->renderer();
   RenderScene scene = testing::SunlitBoxes(renderer.meshes(), kAspect / 2.0f);
   scene.views[0].rect = {0.0f, 0.0f, 0.5f, 1.0f};
-  const RenderTexture texture = renderer.MakeRenderTexture(64, 64);
+  const ViewTexture texture = renderer.MakeRenderTexture(64, 64);
   // From 60 m up it sees 69 m across, more than the ground's 40.
   RenderView map = testing::LookAt({0.0f, 60.0f, 0.01f}, glm::vec3(0.0f), 1.0f);
   map.texture = texture;

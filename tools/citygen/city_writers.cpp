@@ -285,6 +285,57 @@ Json OrnamentObjects(const City& city) {
   return ornaments;
 }
 
+// The ground's edges and every road's, in order and once each, along x or z.
+std::vector<double> Cuts(const City& city, int axis) {
+  std::vector<double> cuts = {city.ground.min[axis], city.ground.max[axis]};
+  for (const RoadPiece& road : city.roads) {
+    cuts.push_back(road.area.min[axis]);
+    cuts.push_back(road.area.max[axis]);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  return cuts;
+}
+
+bool UnderRoad(const City& city, glm::dvec2 point) {
+  return std::any_of(city.roads.begin(), city.roads.end(), [&](const RoadPiece& road) {
+    return point.x > road.area.min.x && point.x < road.area.max.x && point.y > road.area.min.y &&
+           point.y < road.area.max.y;
+  });
+}
+
+// The ground's surface where no road lies, as flat tiles, so that no
+// pixel of a street is drawn twice; the collider under it all stays whole.
+Json GroundTiles(const City& city) {
+  const std::vector<double> xs = Cuts(city, 0);
+  const std::vector<double> zs = Cuts(city, 1);
+  Json tiles = Json::array();
+  for (std::size_t row = 0; row + 1 < zs.size(); ++row) {
+    const double z0 = zs[row];
+    const double z1 = zs[row + 1];
+    std::size_t column = 0;
+    while (column + 1 < xs.size()) {
+      if (UnderRoad(city, {(xs[column] + xs[column + 1]) * 0.5, (z0 + z1) * 0.5})) {
+        ++column;
+        continue;
+      }
+      // Neighbours along the row merge into one tile.
+      const double x0 = xs[column];
+      while (column + 1 < xs.size() &&
+             !UnderRoad(city, {(xs[column] + xs[column + 1]) * 0.5, (z0 + z1) * 0.5})) {
+        ++column;
+      }
+      const double x1 = xs[column];
+      constexpr double kPlaneSide = 10.0;
+      tiles.push_back(Object("Tile" + std::to_string(tiles.size() + 1),
+                             {(x0 + x1) * 0.5, 0.0, (z0 + z1) * 0.5},
+                             {(x1 - x0) / kPlaneSide, 1.0, (z1 - z0) / kPlaneSide},
+                             {StaticRenderer("plane", {0.36, 0.52, 0.30, 1.0}, false)}));
+    }
+  }
+  return tiles;
+}
+
 // The water is a trigger: the vehicle sinks through it onto the bed, and
 // its WaterHazard opens the rescue offer.
 Json HarbourObject(const Harbour& harbour) {
@@ -305,15 +356,15 @@ Json HarbourObject(const Harbour& harbour) {
 Json TemplateDocument(const City& city) {
   const glm::dvec2 groundCentre = (city.ground.min + city.ground.max) * 0.5;
   const glm::dvec2 groundSize = city.ground.max - city.ground.min;
-  Json ground =
-      Object("Ground", {groundCentre.x, -0.5, groundCentre.y}, {groundSize.x, 1.0, groundSize.y},
-             {Collider(), StaticRenderer("box", {0.36, 0.52, 0.30, 1.0}, false)}, "Terr");
+  Json ground = Object("Ground", {groundCentre.x, -0.5, groundCentre.y},
+                       {groundSize.x, 1.0, groundSize.y}, {Collider()}, "Terr");
+
   Json roadGraph = {{"name", "RoadGraph"},
                     {"components", Json::array({{{"type", "RoadGraph"},
                                                  {"nodes", GraphNodes(city.graph)},
                                                  {"edges", GraphEdges(city.graph)}}})}};
   Json children = Json::array(
-      {ground, Group("Roads", RoadObjects(city.roads)),
+      {ground, Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
        Group("Pavements", BoxObjects(city.pavements, "Pavement")),
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),

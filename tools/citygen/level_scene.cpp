@@ -98,6 +98,35 @@ Json Pulse() {
   return {{"type", "bubbleEffect"}, {"enabled", false}};
 }
 
+// A frame with the mini-map camera's picture inside, and under it the
+// buttons (C and V) that step the main camera through its views.
+const glm::dvec2 kMapPicture{192, 152};
+
+Json MiniMapWidget() {
+  const Json picture = {
+      {"name", "View"},
+      {"rect",
+       {{"anchorMin", Json::array({0.5, 0.5})},
+        {"anchorMax", Json::array({0.5, 0.5})},
+        {"sizeDelta", Array(kMapPicture)}}},
+      {"components", Json::array({{{"type", "RawImage"},
+                                   {"raycastTarget", false},
+                                   {"texture", Ref("Canvas/HUD/Map/View")}},
+                                  {{"type", "RenderTexture"},
+                                   {"width", static_cast<int>(kMapPicture.x * 1.5)},
+                                   {"height", static_cast<int>(kMapPicture.y * 1.5)}}})}};
+  return Widget("Map", kMapPlace, {Image({0.1, 0.12, 0.16, 0.85})}, Json::array({picture}));
+}
+
+Json CameraButton(const std::string& name, const Place& place, const std::string& caption,
+                  const char* operation, const char* key) {
+  return Widget(name, place,
+                {Image({0.15, 0.17, 0.22, 0.8}),
+                 Button(Json::array({Binding("Main Camera", "CamLerp", operation)})),
+                 {{"type", "KeyShortcut"}, {"key", key}}},
+                Json::array({Label(caption, place.size, 24)}));
+}
+
 // The vehicle's recorder: record, replay and neutral. Recording locks the
 // rewind button until replay or neutral.
 Json Dashboard() {
@@ -125,27 +154,30 @@ Json PanelButton(const std::string& name, const Place& place, const std::string&
 }
 
 // The clocks, the pause button, the earnings, the coin sign, the map, the
-// parking gauge and the dashboard.
+// parking gauge, the dashboard and the camera buttons.
 Json Display() {
   return FullScreen(
       "HUD", Json::array(),
-      Json::array({Widget("Clock", kClockPlace, {Text(" 0:00", 48, kWhite, "MiddleLeft"), Pulse()}),
-                   PanelButton("Pause", kPausePlace, "II", kButtonFace, HoodCall("pauseFunction")),
-                   Widget("PassengerClock", {{0.5, 1}, {0, -50}, {360, 64}},
-                          {Text("00:00 sec", 40), Pulse()}, Json::array(), false),
-                   Widget("Earnings", {{1, 1}, {-170, -50}, {260, 64}},
-                          {Text("0 xp", 44, kGold, "MiddleRight")}),
-                   Widget("Coin", {{1, 1}, {-330, -50}, {52, 52}},
-                          {{{"type", "Image"}, {"shape", "Circle"}, {"color", Array(kGold)}}}),
-                   Widget("Map", kMapPlace, {Image({0.1, 0.12, 0.16, 0.7})}),
-                   Widget("ParkingGauge", kGaugePlace,
-                          {{{"type", "Image"},
-                            {"shape", "Circle"},
-                            {"filled", true},
-                            {"fillAmount", 0},
-                            {"color", Array(kGold)}}},
-                          Json::array(), false),
-                   Dashboard()}));
+      Json::array(
+          {Widget("Clock", kClockPlace, {Text(" 0:00", 48, kWhite, "MiddleLeft"), Pulse()}),
+           PanelButton("Pause", kPausePlace, "II", kButtonFace, HoodCall("pauseFunction")),
+           Widget("PassengerClock", {{0.5, 1}, {0, -50}, {360, 64}},
+                  {Text("00:00 sec", 40), Pulse()}, Json::array(), false),
+           Widget("Earnings", {{1, 1}, {-170, -50}, {260, 64}},
+                  {Text("0 xp", 44, kGold, "MiddleRight")}),
+           Widget("Coin", {{1, 1}, {-330, -50}, {52, 52}},
+                  {{{"type", "Image"}, {"shape", "Circle"}, {"color", Array(kGold)}}}),
+           MiniMapWidget(),
+           Widget("ParkingGauge", kGaugePlace,
+                  {{{"type", "Image"},
+                    {"shape", "Circle"},
+                    {"filled", true},
+                    {"fillAmount", 0},
+                    {"color", Array(kGold)}}},
+                  Json::array(), false),
+           Dashboard(),
+           CameraButton("CameraBack", {{1, 1}, {-185, -295}, {70, 50}}, "<", "OnPrevious", "v"),
+           CameraButton("Camera", {{1, 1}, {-85, -295}, {110, 50}}, "View", "OnNext", "c")}));
 }
 
 Json PedalButton(const std::string& name, const Place& place, const std::string& caption,
@@ -455,19 +487,57 @@ Json Sun() {
                          {"ambientGroundColor", Json::array({0.35, 0.32, 0.28, 1.0})}}})}};
 }
 
+// The main camera glides (CamLerp) to the view the player picked; each view
+// is a rig of its own that trails the vehicle, the first one the chase view.
 Json MainCamera() {
-  return {
-      {"name", "Main Camera"},
-      {"position", Json::array({0, 20, 0})},
-      {"components",
-       Json::array({{{"type", "Camera"}, {"depth", 0}, {"fieldOfView", 60}, {"farClipPlane", 1200}},
-                    {{"type", "CameraShaker"}},
-                    {{"type", "SmoothFollowCamera"},
-                     {"distance", 7.5},
-                     {"height", 3.2},
-                     {"heightDamping", 2},
-                     {"rotationDamping", 3}},
-                    {{"type", "AudioListener"}}})}};
+  return {{"name", "Main Camera"},
+          {"position", Json::array({0, 20, 0})},
+          {"components",
+           Json::array({{{"type", "Camera"},
+                         {"depth", 0},
+                         {"fieldOfView", 60},
+                         {"farClipPlane", 1200},
+                         {"cullingMask", kWithoutMiniMap}},
+                        {{"type", "CameraShaker"}},
+                        {{"type", "CamLerp"}, {"parent", Ref("CameraViews")}, {"time2reach", 0.6}},
+                        {{"type", "AudioListener"}}})}};
+}
+
+Json CameraViews() {
+  const struct {
+    const char* name;
+    double distance;
+    double height;
+  } views[] = {{"Chase", 7.5, 3.2}, {"Far", 14.0, 6.5}, {"Low", 5.0, 1.7}};
+  Json children = Json::array();
+  for (const auto& view : views) {
+    children.push_back({{"name", view.name},
+                        {"position", Json::array({0, 20, 0})},
+                        {"components", Json::array({{{"type", "SmoothFollowCamera"},
+                                                     {"distance", view.distance},
+                                                     {"height", view.height},
+                                                     {"heightDamping", 2},
+                                                     {"rotationDamping", 3}}})}});
+  }
+  return {{"name", "CameraViews"}, {"children", children}};
+}
+
+// Straight down over the vehicle, into the HUD's map; no shadows, which
+// would only blot the streets at that scale.
+Json MiniMapCamera() {
+  return {{"name", "MiniMap Camera"},
+          {"components", Json::array({{{"type", "Camera"},
+                                       {"orthographic", true},
+                                       {"orthographicSize", 90},
+                                       {"nearClipPlane", 1},
+                                       {"farClipPlane", 400},
+                                       {"renderShadows", false},
+                                       {"backgroundColor", Json::array({0.36, 0.52, 0.30, 1.0})},
+                                       {"targetTexture", Ref("Canvas/HUD/Map/View")}},
+                                      {{"type", "MiniMap"},
+                                       {"layer", kMiniMapLayer},
+                                       {"iconSize", 18},
+                                       {"routeWidth", 6}}})}};
 }
 
 Json VehicleTemplates(VehicleNumbering numbering) {
@@ -581,6 +651,8 @@ std::string GamePlaySceneJson(const City& city, VehicleNumbering numbering) {
   const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
                                                Sun(),
                                                MainCamera(),
+                                               CameraViews(),
+                                               MiniMapCamera(),
                                                LevelObject(city, levels, numbering),
                                                SoundEffectsObject(),
                                                SettingsObject(),

@@ -15,6 +15,11 @@
 
 namespace citygen {
 
+// The mini-map draws its pins and route on a layer of its own; the other
+// cameras draw every layer but that one.
+inline constexpr int kMiniMapLayer = 8;
+inline constexpr int kWithoutMiniMap = ~(1 << kMiniMapLayer);
+
 double Round3(double value);
 glm::dvec3 Round3(glm::dvec3 v);
 

@@ -107,7 +107,10 @@ Json SideCamera(const VehicleLayout& layout) {
           {"active", false},
           {"position", Array(Round3({9.0, 1.7 - layout.restHeight, 0.5}))},
           {"rotation", Rotation(90)},
-          {"components", Json::array({{{"type", "Camera"}, {"depth", 1}, {"fieldOfView", 50}}})}};
+          {"components", Json::array({{{"type", "Camera"},
+                                       {"depth", 1},
+                                       {"fieldOfView", 50},
+                                       {"cullingMask", kWithoutMiniMap}}})}};
 }
 
 // The kerb-side back door, hinged at its front edge; it swings out.

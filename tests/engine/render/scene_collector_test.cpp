@@ -217,3 +217,110 @@ TEST(RuntimeScene, WithoutADisplayNothingIsCollected) {
 
 }  // namespace
 }  // namespace curbside::testing
+
+namespace curbside::testing {
+namespace {
+
+TEST_F(SceneCollectorTest, ACameraWithATargetTextureDrawsIntoItAtItsAspect) {
+  GameObject* mapObject = world_.CreateRoot("Map");
+  auto* target = mapObject->AddComponent<RenderTexture>();
+  target->width = 300;
+  target->height = 200;
+  auto* map = Add<Camera>("MapCamera", {0.0f, 100.0f, 0.0f});
+  map->transform->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  map->orthographic = true;
+  map->orthographicSize = 50.0f;
+  map->cullingMask = 1 << 8;
+  map->renderShadows = false;
+  map->backgroundColor = {0.1f, 0.5f, 0.2f, 1.0f};
+  map->targetTexture = target;
+  Add<Camera>("Main");
+
+  EXPECT_EQ(Collect().views.size(), 1u) << "with nothing to draw into, only the main camera";
+  detail::RenderTextures textures(device_);
+  RenderScene scene;
+  detail::CollectRenderScene(meshes_, kAspect, scene, &textures);
+  ASSERT_EQ(scene.views.size(), 2u);
+  const detail::RenderView& view = scene.views[0];
+  ASSERT_TRUE(view.texture.has_value());
+  EXPECT_EQ(view.texture->width, 300);
+  EXPECT_EQ(view.texture->height, 200);
+  EXPECT_EQ(textures.ImageOf(target->serial()), view.texture->image);
+  EXPECT_FALSE(scene.views[1].texture.has_value());
+  // Straight down, 50 m to the top edge and 75 m to the right one, whatever the height.
+  const glm::mat4 clip = view.projection * view.view;
+  ExpectNear(Apply(clip, {75.0f, 0.0f, 0.0f}) * glm::vec3(1, 1, 0), {1, 0, 0}, "right edge");
+  ExpectNear(Apply(clip, {0.0f, -30.0f, -50.0f}) * glm::vec3(1, 1, 0), {0, 1, 0}, "top edge");
+  EXPECT_EQ(view.cullingMask, 1u << 8);
+  EXPECT_FALSE(view.shadows);
+  EXPECT_EQ(view.clearColor, map->backgroundColor);
+  EXPECT_TRUE(scene.views[1].shadows);
+  EXPECT_EQ(scene.views[1].cullingMask, ~0u);
+
+  // A new size is a new target; sizes no device takes are held in range.
+  const int live = device_.liveResources();
+  const struct {
+    int width, height, madeWidth, madeHeight;
+  } sizes[] = {{120, 80, 120, 80}, {0, -5, 1, 1}, {100000, 64, 4096, 64}};
+  for (const auto& size : sizes) {
+    target->width = size.width;
+    target->height = size.height;
+    detail::CollectRenderScene(meshes_, kAspect, scene, &textures);
+    EXPECT_EQ(scene.views[0].texture->width, size.madeWidth);
+    EXPECT_EQ(scene.views[0].texture->height, size.madeHeight);
+    EXPECT_EQ(device_.liveResources(), live) << "in place of the old one";
+  }
+  // Gone with its component, and its image with it.
+  const std::uint64_t serial = target->serial();
+  Destroy(mapObject);
+  world_.Step();
+  detail::CollectRenderScene(meshes_, kAspect, scene, &textures);
+  EXPECT_EQ(textures.size(), 0u);
+  EXPECT_FALSE(textures.ImageOf(serial).valid());
+  EXPECT_LT(device_.liveResources(), live);
+}
+
+TEST_F(SceneCollectorTest, ALineIsABoxAlongEachLegLongerByItsWidth) {
+  auto* line = Add<LineRenderer>("Route");
+  line->positions = {{0, 1, 0}, {0, 1, -10}, {0, 1, -10}, {6, 1, -10}};
+  line->width = 2.0f;
+  line->color = {0.2f, 0.6f, 1.0f, 1.0f};
+  line->castShadows = false;
+  line->gameObject->layer = 8;
+
+  RenderScene scene = Collect();
+  ASSERT_EQ(scene.items.size(), 2u) << "the repeated point makes no leg";
+  const struct {
+    glm::vec3 from, to, side;
+  } legs[] = {{{0, 1, 1}, {0, 1, -11}, {1, 0, 0}}, {{-1, 1, -10}, {7, 1, -10}, {0, 0, 1}}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const SceneItem& leg = scene.items[i];
+    EXPECT_EQ(leg.mesh, meshes_.Find("box"));
+    EXPECT_EQ(leg.color, line->color);
+    EXPECT_FALSE(leg.castShadows);
+    EXPECT_EQ(leg.layerBit, 1u << 8);
+    EXPECT_GT(glm::determinant(glm::mat3(leg.model)), 0.0f) << "faces keep their winding";
+    // The unit box's end faces meet the leg's ends, half the width beyond its points.
+    const glm::vec3 endA = Apply(leg.model, {0, 0, 0.5f});
+    const glm::vec3 endB = Apply(leg.model, {0, 0, -0.5f});
+    const bool forwards = glm::distance(endB, legs[i].to) < glm::distance(endA, legs[i].to);
+    ExpectNear(forwards ? endA : endB, legs[i].from, "start");
+    ExpectNear(forwards ? endB : endA, legs[i].to, "end");
+    const glm::vec3 side = Apply(leg.model, {0.5f, 0, 0}) - Apply(leg.model, {0, 0, 0});
+    EXPECT_NEAR(std::abs(glm::dot(side, legs[i].side)), 1.0f, 1e-4f) << "half the width aside";
+  }
+
+  line->gameObject->layer = 40;
+  EXPECT_EQ(Collect().items.at(0).layerBit, 0u) << "a layer no camera can draw";
+  for (const float width : {0.0f, -1.0f, std::nanf("")}) {
+    line->width = width;
+    EXPECT_TRUE(Collect().items.empty()) << width;
+  }
+  line->width = 1.0f;
+  line->positions = {{0, 0, 0}, {std::nanf(""), 0, 0}, {1, 0, 0}};
+  EXPECT_TRUE(Collect().items.empty()) << "legs through a point that is not one";
+}
+
+}  // namespace
+}  // namespace curbside::testing

@@ -98,6 +98,37 @@ TEST_F(ScenePassTest, ItemsOutsideTheFrustumOrBeyondTheDrawDistanceAreNotDrawn) 
   }
 }
 
+struct LayerCase {
+  std::uint32_t layerBit;
+  std::uint32_t cullingMask;
+  bool drawn;
+};
+
+TEST_F(ScenePassTest, AViewDrawsOnlyTheLayersOfItsCullingMask) {
+  const std::vector<LayerCase> cases = {
+      {1u, ~0u, true},      {1u << 8, ~0u, true}, {1u << 8, ~(1u << 8), false},
+      {1u, 1u << 8, false}, {0u, ~0u, false},  // a layer outside 0 to 31
+  };
+  for (const bool isStatic : {false, true}) {
+    for (const LayerCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.layerBit) + " in " + std::to_string(c.cullingMask) +
+                   (isStatic ? " (static)" : " (moving)"));
+      RenderScene scene = Scene();
+      scene.views[0].cullingMask = c.cullingMask;
+      scene.items.push_back(Item(Box(), {0, 0, -10}, isStatic));
+      scene.items.back().layerBit = c.layerBit;
+      EXPECT_EQ(ViewPass(Frame(scene)).draws, c.drawn ? 1 : 0);
+    }
+  }
+  // Two layers of statics in one cell are two batches, so that a view can leave one out.
+  RenderScene scene = Scene();
+  scene.items = {Item(Box(), {0, 0, -10}, true), Item(Box(), {1, 0, -10}, true)};
+  scene.items[1].layerBit = 1u << 8;
+  EXPECT_EQ(ViewPass(Frame(scene)).draws, 2);
+  scene.views[0].cullingMask = 1u;
+  EXPECT_EQ(ViewPass(Frame(scene)).draws, 1);
+}
+
 TEST_F(ScenePassTest, MovingItemsOfOneMeshAndTextureShareOneInstancedDraw) {
   RenderScene scene = Scene();
   for (int i = 0; i < 50; ++i) scene.items.push_back(Item(Box(), {i % 10 - 5.0f, 0, -20.0f - i}));
@@ -153,8 +184,8 @@ TEST_F(ScenePassTest, QualityLevelsSetShadowsTheirResolutionAndAntiAliasing) {
   EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
   const std::vector<LevelCase> cases = {
       {0, LightShadows::Soft, 512, 1},  {0, LightShadows::Hard, 512, 1},
-      {0, LightShadows::None, 0, 1},    {1, LightShadows::Soft, 1024, 2},
-      {1, LightShadows::None, 0, 2},    {2, LightShadows::Soft, 2048, 4},
+      {0, LightShadows::None, 0, 1},    {1, LightShadows::Soft, 1024, 1},
+      {1, LightShadows::None, 0, 1},    {2, LightShadows::Soft, 2048, 4},
       {2, LightShadows::Hard, 2048, 4}, {2, LightShadows::None, 0, 4},
   };
   RenderScene scene = Scene();
@@ -190,7 +221,7 @@ TEST_F(ScenePassTest, QualityLevelsSetShadowsTheirResolutionAndAntiAliasing) {
 TEST_F(ScenePassTest, ViewsDrawIntoTexturesFirstThenTheFrameByDepth) {
   RenderScene scene = Scene();
   scene.items.push_back(Item(Box(), {0, 0, -10}));
-  const RenderTexture texture = renderer_.MakeRenderTexture(64, 32);
+  const ViewTexture texture = renderer_.MakeRenderTexture(64, 32);
   RenderView overlay = scene.views[0];
   overlay.depth = 5.0f;
   overlay.rect = {0.5f, 0.5f, 0.5f, 0.5f};

@@ -120,6 +120,36 @@ TEST(UiFrameTest, BatchesRunsOfOneKindAndFoldsAFullScreenBackdropIntoTheClear) {
   }
 }
 
+DrawItem Picture(Rect rect, const RenderTexture& texture) {
+  DrawItem item = Quad(rect, glm::vec4(1.0f));
+  item.quad.texture = texture.serial();
+  return item;
+}
+
+TEST(UiFrameTest, PicturesShowTheirRenderTexturesImageRightWayUpAndNothingBeforeItIsMade) {
+  DummyDevice device;
+  RenderTextures textures(device);
+  RenderTexture map;
+  RenderTexture unused;
+  const ImageId image = textures.Of(map).image;
+  UiFrame frame;
+  BuildUiFrame(List({Quad(kCorner), Picture(kCorner, map), Picture({70, 10, 20, 20}, map),
+                     Picture(kCorner, unused), Picture(kWholeScreen, map)}),
+               TextAtlas::Default(), kWidth, kHeight, frame, &textures);
+  EXPECT_FALSE(frame.backdrop.has_value()) << "a picture over the screen is no clear colour";
+  ASSERT_EQ(frame.batches.size(), 2u);
+  EXPECT_EQ(frame.batches[1].kind, UiBatchKind::Picture);
+  EXPECT_EQ(frame.batches[1].image, image);
+  EXPECT_EQ(frame.batches[1].vertexCount, 18) << "one draw for the three of one image";
+  // The target's rows run bottom up: the quad's top edge reads v = 1.
+  const UiVertex& topLeft = frame.vertices[static_cast<std::size_t>(frame.batches[1].firstVertex)];
+  EXPECT_EQ(topLeft.y, kCorner.y);
+  EXPECT_EQ(topLeft.v, 1.0f);
+
+  BuildUiFrame(List({Picture(kCorner, map)}), TextAtlas::Default(), kWidth, kHeight, frame);
+  EXPECT_TRUE(frame.batches.empty()) << "without render textures there is nothing to show";
+}
+
 TEST(RendererTest, FramesReuseEveryResourceAndUploadOnce) {
   DummyDevice device;
   Renderer renderer(device, TextAtlas::Default());

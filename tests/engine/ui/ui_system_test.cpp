@@ -117,6 +117,21 @@ TEST(CanvasDrawList, ImagesCarryShapeAndRadialFill) {
   EXPECT_FLOAT_EQ(list.items[0].quad.fillAmount, 1.0f);
 }
 
+TEST(CanvasDrawList, ARawImageIsAQuadOfItsTextureAndNothingWithoutOne) {
+  TestWorld world;
+  GameObject* canvas = MakeCanvas(world);
+  GameObject* map = Widget(world, canvas, "Map", {});
+  auto* picture = map->AddComponent<RawImage>();
+  picture->color = {1, 1, 1, 0.5f};
+  EXPECT_TRUE(CanvasItems().items.empty());
+  picture->texture = map->AddComponent<RenderTexture>();
+  const DrawList list = CanvasItems();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.items[0].quad.texture, picture->texture->serial());
+  EXPECT_FLOAT_EQ(list.items[0].quad.color.a, 0.5f);
+  EXPECT_NE(picture->texture->serial(), RenderTexture().serial()) << "each texture its own";
+}
+
 TEST(CanvasDrawList, TextScalesWithTheCanvas) {
   TestWorld world;
   GameObject* canvas = MakeCanvas(world);

@@ -12,17 +12,12 @@ TEST(RunRules, ClockTexts) {
     const char* passenger;
   };
   const Case cases[] = {
-      {125.3f, " 2:05", "125 sec to Drop"},
-      {725.0f, " 12:05", "725 sec to Drop"},
-      {1520.0f, " 25:20", "1520 sec to Drop"},
-      {119.98f, " 1:59", "119 sec to Drop"},
-      {60.4f, " 1:00", "60 sec to Drop"},
-      {60.0f, " 60 Sec", "60 sec to Drop"},
+      {125.3f, " 2:05", "125 sec to Drop"},    {725.0f, " 12:05", "725 sec to Drop"},
+      {1520.0f, " 25:20", "1520 sec to Drop"}, {119.98f, " 1:59", "119 sec to Drop"},
+      {60.4f, " 1:00", "60 sec to Drop"},      {60.0f, " 60 Sec", "60 sec to Drop"},
       {59.9996f, " 60 Sec", "59 sec to Drop"},  // rounds to the full minute
-      {45.7f, " 45 Sec", "45 sec to Drop"},
-      {9.2f, " 09 Sec", "9 sec to Drop"},
-      {0.4f, " 00 Sec", "0 sec to Drop"},
-      {-0.016f, " 00 Sec", "0 sec to Drop"},
+      {45.7f, " 45 Sec", "45 sec to Drop"},    {9.2f, " 09 Sec", "9 sec to Drop"},
+      {0.4f, " 00 Sec", "0 sec to Drop"},      {-0.016f, " 00 Sec", "0 sec to Drop"},
       {187.6f, " 3:07", "187 sec to Drop"},
   };
   for (const Case& c : cases) {

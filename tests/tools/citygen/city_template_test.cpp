@@ -199,16 +199,57 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   CheckComponents(Template()["object"], false, counts);
   const std::size_t lampPosts = city.json["lampPosts"].size();
   const std::size_t decoration = lampPosts + city.json["trees"].size();
-  const std::size_t markers = city.parking.size() * 2 + 1;  // and the ground
+  const std::size_t markers = city.parking.size() * 2;
   const nlohmann::json& harbour = city.json["harbour"];
   const std::size_t harbourSolids = 3 + harbour["walls"].size();  // pier, water, bed, walls
   EXPECT_EQ(static_cast<std::size_t>(counts.solids),
             city.buildings.size() + city.pavements.size() + decoration + markers + harbourSolids);
-  // Each lamp and tree has a second renderer: its light or its crown.
-  const std::size_t ground = 1;
+  // Each lamp and tree has a second renderer: its light or its crown. The
+  // ground's collider shows nothing; its tiles show it.
+  std::size_t ground = 0;
+  for (const nlohmann::json& child : Template()["object"]["children"]) {
+    if (child["name"] == "GroundTiles") ground = child["children"].size();
+  }
+  EXPECT_GT(ground, 0u);
   EXPECT_EQ(static_cast<std::size_t>(counts.statics),
             ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
                 decoration * 2 + harbour["roads"].size() + harbourSolids);
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+// The ground is drawn as tiles between the roads, so that no street pixel
+// is drawn twice: every point of the ground lies on exactly one tile or
+// under a road, never both.
+TEST(CityTemplate, GroundTilesCoverTheGroundBesideTheRoadsOnce) {
+  const citygen::City city = citygen::GenerateCity();
+  const nlohmann::json* tiles = nullptr;
+  for (const nlohmann::json& child : Template()["object"]["children"]) {
+    if (child["name"] == "GroundTiles") tiles = &child["children"];
+  }
+  ASSERT_NE(tiles, nullptr);
+  // Points off every edge: edges lie on whole or half metres.
+  for (double x = city.ground.min.x + 0.3; x < city.ground.max.x; x += 2.7) {
+    for (double z = city.ground.min.y + 0.3; z < city.ground.max.y; z += 2.7) {
+      const bool underRoad =
+          std::any_of(city.roads.begin(), city.roads.end(), [&](const citygen::RoadPiece& road) {
+            return x > road.area.min.x && x < road.area.max.x && z > road.area.min.y &&
+                   z < road.area.max.y;
+          });
+      int onTiles = 0;
+      for (const nlohmann::json& tile : *tiles) {
+        const double halfX = tile["scale"][0].get<double>() * 5.0;  // a plane is 10 m across
+        const double halfZ = tile["scale"][2].get<double>() * 5.0;
+        onTiles += std::abs(x - tile["position"][0].get<double>()) < halfX &&
+                   std::abs(z - tile["position"][2].get<double>()) < halfZ;
+      }
+      ASSERT_EQ(onTiles, underRoad ? 0 : 1) << x << ", " << z;
+    }
+  }
 }
 
 }  // namespace
