@@ -5,7 +5,6 @@
 // by CURBSIDE_SHOT_DIR (the build's tests/smoke/level-shots) for a person
 // to look at.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_loads.h"
 #include "platform/engine.h"
+#include "support/screenshot_picture.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {
@@ -22,42 +22,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-struct Rgb {
-  float r = 0, g = 0, b = 0;
-  float brightness() const { return (r + g + b) / 3.0f; }
-};
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-
-  Rgb At(int x, int y) const {
-    const auto i = static_cast<std::size_t>((y * width + x) * 3);
-    return {static_cast<float>(rgb[i]), static_cast<float>(rgb[i + 1]),
-            static_cast<float>(rgb[i + 2])};
-  }
-  Rgb Mean(int x0, int y0, int x1, int y1) const {
-    Rgb sum;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const Rgb c = At(x, y);
-        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-      }
-    }
-    const auto n = static_cast<float>((x1 - x0) * (y1 - y0));
-    return {sum.r / n, sum.g / n, sum.b / n};
-  }
-  template <class Test>
-  int Count(int x0, int y0, int x1, int y1, Test test) const {
-    int count = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) count += test(At(x, y)) ? 1 : 0;
-    }
-    return count;
-  }
-};
 
 bool Yellow(Rgb c) {
   return c.r > 150.0f && c.g > 110.0f && c.b < 80.0f && c.r > c.b + 100.0f;
@@ -86,25 +50,6 @@ int ScreenViews(const detail::RenderScene& scene) {
                                         [](const auto& view) { return !view.texture; }));
 }
 
-Picture ReadPng(const std::filesystem::path& path) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-  if (data == nullptr) return {};
-  Picture picture{width, height, std::vector<std::uint8_t>(data, data + width * height * 3)};
-  stbi_image_free(data);
-  return picture;
-}
-
-std::filesystem::path ShotDirectory() {
-  const char* dir = std::getenv("CURBSIDE_SHOT_DIR");
-  const std::filesystem::path path =
-      dir != nullptr ? dir : std::filesystem::temp_directory_path() / "curbside-level-shots";
-  std::filesystem::create_directories(path);
-  return path;
-}
-
 class LevelSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -128,7 +73,7 @@ class LevelSmokeTest : public ::testing::Test {
   }
   // The frame as it stands, drawn again offscreen.
   Picture Save(const std::string& name) {
-    const std::filesystem::path path = ShotDirectory() / (name + ".png");
+    const std::filesystem::path path = ShotDirectory("curbside-level-shots") / (name + ".png");
     world_.runtime().SaveScreenshot(path.string());
     Picture picture = ReadPng(path);
     EXPECT_EQ(picture.width, kWidth) << path;
