@@ -138,12 +138,7 @@ void CarChange::BackFun() {
 }
 
 void CarChange::LoadBehindLoadingScreen(const std::string& scene) {
-  loading->SetActive(true);
-  if (auto* loader = loading->GetComponent<LoadingManager>()) {
-    loader->LoadLevel(scene);
-  } else {
-    Debug::LogError("CarChange: the loading screen has no loader for \"" + scene + "\"");
-  }
+  curbside::LoadBehindLoadingScreen(loading.get(), scene);
 }
 
 bool CarChange::leaving() const {

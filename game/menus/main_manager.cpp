@@ -66,8 +66,7 @@ void MainManager::OnBackKey() {
 
 void MainManager::OnPlay() {
   if (leaving()) return;
-  loading->SetActive(true);
-  loading->GetComponent<LoadingManager>()->LoadLevel("Vehicle Selection");
+  LoadBehindLoadingScreen(loading.get(), "Vehicle Selection");
 }
 
 void MainManager::OnSetting() {

@@ -173,12 +173,7 @@ void VehicleSelection::BackButton() {
 }
 
 void VehicleSelection::LoadBehindLoadingScreen(const std::string& scene) {
-  loading->SetActive(true);
-  if (LoadingManager* loader = LoadingManager::instance.get()) {
-    loader->LoadLevel(scene);
-  } else {
-    Debug::LogError("VehicleSelection: no loading screen to load \"" + scene + "\" with");
-  }
+  curbside::LoadBehindLoadingScreen(loading.get(), scene);
 }
 
 // Once the loading screen is up, the screen has left: a second press must
