@@ -369,7 +369,7 @@ Json TemplateDocument(const City& city) {
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
-       roadGraph, HarbourObject(city.harbour), AirfieldObjects(), GarageGateObjects(city)});
+       roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city)});
   return {{"object", Group("City", children)}};
 }
 

@@ -16,15 +16,15 @@
 #include "platform/spline.h"
 #include "platform/vehicle.h"
 #include "support/test_world.h"
-#include "tools/citygen/level_plan.h"
+#include "tools/levelgen/level_plan.h"
 #include "tools/citygen/vehicles.h"
 
 namespace curbside {
 namespace {
 
-const std::vector<citygen::LevelPlan>& Levels() {
-  static const std::vector<citygen::LevelPlan> levels =
-      citygen::PlanLevels(citygen::GenerateCity());
+const std::vector<levelgen::LevelPlan>& Levels() {
+  static const std::vector<levelgen::LevelPlan> levels =
+      levelgen::PlanLevels(citygen::GenerateCity());
   return levels;
 }
 
@@ -93,8 +93,8 @@ TEST_F(GamePlayScene, TargetsAndClocksFitTheDeliveries) {
   const auto& targets = GameManager::instance->missionAchivement;
   ASSERT_EQ(targets.size(), Levels().size());
   for (std::size_t k = 0; k < targets.size(); ++k) {
-    const citygen::LevelPlan& plan = Levels()[k];
-    EXPECT_LE(targets[k], citygen::kFare * plan.deliveries) << "level " << k + 1;
+    const levelgen::LevelPlan& plan = Levels()[k];
+    EXPECT_LE(targets[k], levelgen::kFare * plan.deliveries) << "level " << k + 1;
     if (k < 5) {
       EXPECT_EQ(plan.deliveries, 1) << "level " << k + 1;
     } else {
@@ -104,7 +104,7 @@ TEST_F(GamePlayScene, TargetsAndClocksFitTheDeliveries) {
     // A careful driver needs the planned drive plus the stops; the clock
     // leaves a margin on top.
     const double needed =
-        plan.plannedDrive / citygen::kCarefulSpeed + citygen::kJobSeconds * plan.deliveries;
+        plan.plannedDrive / levelgen::kCarefulSpeed + levelgen::kJobSeconds * plan.deliveries;
     EXPECT_GE(plan.missionTime, needed * 1.25) << "level " << k + 1;
   }
 }

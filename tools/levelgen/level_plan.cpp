@@ -1,4 +1,4 @@
-#include "tools/citygen/level_plan.h"
+#include "tools/levelgen/level_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,13 @@
 
 #include <glm/geometric.hpp>
 
-namespace citygen {
+namespace levelgen {
 
 namespace {
+
+using citygen::City;
+using citygen::LaneGraph;
+using citygen::ParkingPoint;
 
 // Levels 1 to 5 start on their own parking point and one delivery ends
 // them; from level 6 on every job is at a point drawn at random.
@@ -103,4 +107,4 @@ std::vector<LevelPlan> PlanLevels(const City& city) {
   return levels;
 }
 
-}  // namespace citygen
+}  // namespace levelgen

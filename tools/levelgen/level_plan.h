@@ -7,9 +7,9 @@
 
 #include "tools/citygen/city_plan.h"
 
-namespace citygen {
+namespace levelgen {
 
-constexpr int kLevels = kSpawnPoints;
+constexpr int kLevels = citygen::kSpawnPoints;
 
 struct LevelPlan {
   int deliveries = 1;
@@ -27,8 +27,8 @@ constexpr double kMargin = 1.3;
 constexpr int kFare = 100;  // the lowest fare
 
 // Shortest drive along the lane graph between two nodes, in metres.
-double DrivingDistance(const City& city, int fromNode, int toNode);
+double DrivingDistance(const citygen::City& city, int fromNode, int toNode);
 
-std::vector<LevelPlan> PlanLevels(const City& city);
+std::vector<LevelPlan> PlanLevels(const citygen::City& city);
 
-}  // namespace citygen
+}  // namespace levelgen
