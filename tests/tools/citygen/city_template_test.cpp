@@ -1,10 +1,14 @@
 // The city template the level scene includes: loaded through the scene
 // loader, its spawn points, markers and passengers stand where the layout
-// says and face the way it says, and its road graph plans routes.
+// says and face the way it says, and its road graph plans routes. In the
+// larger cities the benchmarks generate as in the shipped one, every solid
+// is visible and static where nothing moves it, and the airfield moves
+// with the grid's south-east corner.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "city_sizes.h"
 #include "engine/json/json_document.h"
 #include "game/autopilot/road_graph.h"
 #include "support/city_layout.h"
@@ -19,9 +23,7 @@ using testing::CityLayout;
 using testing::TheCity;
 
 const nlohmann::json& Template() {
-  static const nlohmann::json document =
-      detail::ParseJson(citygen::TemplateJson(citygen::GenerateCity()));
-  return document;
+  return testing::TemplateOf(testing::kShippedStreets);
 }
 
 class CityTemplateTest : public ::testing::Test {
@@ -193,10 +195,16 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
   }
 }
 
-TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
-  const CityLayout& city = TheCity();
+class CityTemplateOfSize : public ::testing::TestWithParam<testing::CitySize> {
+ protected:
+  static const CityLayout& Layout() { return testing::LayoutOf(GetParam().streets); }
+  static const nlohmann::json& Document() { return testing::TemplateOf(GetParam().streets); }
+};
+
+TEST_P(CityTemplateOfSize, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
+  const CityLayout& city = Layout();
   ComponentCounts counts;
-  CheckComponents(Template()["object"], false, counts);
+  CheckComponents(Document()["object"], false, counts);
   const std::size_t lampPosts = city.json["lampPosts"].size();
   const std::size_t decoration = lampPosts + city.json["trees"].size();
   const std::size_t markers = city.parking.size() * 2;
@@ -207,7 +215,7 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   // Each lamp and tree has a second renderer: its light or its crown. The
   // ground's collider shows nothing; its tiles show it.
   std::size_t ground = 0;
-  for (const nlohmann::json& child : Template()["object"]["children"]) {
+  for (const nlohmann::json& child : Document()["object"]["children"]) {
     if (child["name"] == "GroundTiles") ground = child["children"].size();
   }
   EXPECT_GT(ground, 0u);
@@ -215,6 +223,67 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
             ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
                 decoration * 2 + harbour["roads"].size() + harbourSolids);
 }
+
+const nlohmann::json* FindChild(const nlohmann::json& object, const std::string& name) {
+  if (!object.contains("children")) return nullptr;
+  for (const nlohmann::json& child : object["children"]) {
+    if (child.value("name", "") == name) return &child;
+  }
+  return nullptr;
+}
+
+CityLayout::Area Footprint(const nlohmann::json& object) {
+  const glm::vec2 centre{object["position"][0].get<float>(), object["position"][2].get<float>()};
+  const glm::vec2 half{object["scale"][0].get<float>() / 2, object["scale"][2].get<float>() / 2};
+  return {centre - half, centre + half, "", object["name"]};
+}
+
+// The airfield keeps to the south half of the reserved east side, where
+// the harbour is not, and its access road carries its street on from the
+// east edge of the eastmost crossing.
+TEST_P(CityTemplateOfSize, TheAirfieldAdjoinsTheGridOnTheSouthHalfOfTheEast) {
+  const CityLayout& city = Layout();
+  const nlohmann::json* airfield = FindChild(Document()["object"], "Airfield");
+  ASSERT_NE(airfield, nullptr);
+  const CityLayout::Area ground = Footprint(*FindChild(*airfield, "Ground"));
+  EXPECT_FLOAT_EQ(ground.min.x, city.reserved.min.x);
+  EXPECT_LE(ground.max.x, city.reserved.max.x);
+  EXPECT_GE(ground.min.y, 0.0f) << "the north half is the harbour's";
+  EXPECT_LE(ground.max.y, city.reserved.max.y);
+
+  const CityLayout::Area road = Footprint(*FindChild(*airfield, "AccessRoad"));
+  const glm::vec2 start{road.min.x, (road.min.y + road.max.y) / 2};
+  float eastmost = city.ground.min.x;
+  bool fromACrossing = false;
+  for (const CityLayout::Area& piece : city.roads) {
+    if (piece.kind != "crossing") continue;
+    eastmost = std::max(eastmost, piece.max.x);
+    fromACrossing = fromACrossing || (piece.max.x == start.x && piece.Contains(start));
+  }
+  EXPECT_TRUE(fromACrossing);
+  EXPECT_FLOAT_EQ(start.x, eastmost);
+  EXPECT_GT(road.max.x, ground.min.x) << "the road reaches the airfield";
+
+  // Its buildings, hazards and the plane's start stand over its ground.
+  std::vector<const nlohmann::json*> placed;
+  for (const nlohmann::json& child : (*airfield)["children"]) {
+    if (child.contains("position")) {
+      placed.push_back(&child);
+    } else if (child.contains("children")) {
+      for (const nlohmann::json& inGroup : child["children"]) placed.push_back(&inGroup);
+    }
+  }
+  EXPECT_GT(placed.size(), 10u);
+  for (const nlohmann::json* object : placed) {
+    if (!object->contains("position")) continue;
+    const glm::vec2 at{(*object)["position"][0].get<float>(),
+                       (*object)["position"][2].get<float>()};
+    EXPECT_TRUE(ground.Contains(at)) << (*object)["name"];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cities, CityTemplateOfSize, ::testing::ValuesIn(testing::kCitySizes),
+                         testing::CitySizeName);
 
 }  // namespace
 }  // namespace curbside
@@ -226,7 +295,7 @@ namespace {
 // is drawn twice: every point of the ground lies on exactly one tile or
 // under a road, never both.
 TEST(CityTemplate, GroundTilesCoverTheGroundBesideTheRoadsOnce) {
-  const citygen::City city = citygen::GenerateCity();
+  const citygen::City& city = testing::GeneratedCity(testing::kShippedStreets);
   const nlohmann::json* tiles = nullptr;
   for (const nlohmann::json& child : Template()["object"]["children"]) {
     if (child["name"] == "GroundTiles") tiles = &child["children"];
