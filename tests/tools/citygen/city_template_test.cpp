@@ -11,6 +11,7 @@
 #include "city_sizes.h"
 #include "engine/json/json_document.h"
 #include "game/autopilot/road_graph.h"
+#include "platform/engine/physics.h"
 #include "support/city_layout.h"
 #include "support/test_world.h"
 #include "tools/citygen/city_plan.h"
@@ -279,6 +280,41 @@ TEST_P(CityTemplateOfSize, TheAirfieldAdjoinsTheGridOnTheSouthHalfOfTheEast) {
     const glm::vec2 at{(*object)["position"][0].get<float>(),
                        (*object)["position"][2].get<float>()};
     EXPECT_TRUE(ground.Contains(at)) << (*object)["name"];
+  }
+}
+
+// The vehicle's sensor finds the marker it stands on by a ray straight
+// down, over the ground's collider; a ray against one box much larger than
+// the shipped city's ground misses a marker lying on it now and then.
+TEST_P(CityTemplateOfSize, ARayDownFindsEveryMarkerOverTheGround) {
+  nlohmann::json children = nlohmann::json::array();
+  for (nlohmann::json child : Document()["object"]["children"]) {
+    if (child["name"] == "Ground") children.push_back(child);
+    if (child["name"] != "ParkingPoints") continue;
+    for (nlohmann::json& point : child["children"]) {
+      for (nlohmann::json& marker : point["children"]) marker["active"] = true;
+    }
+    children.push_back(child);
+  }
+  testing::TestWorld world;
+  world.LoadSceneText(
+      "Markers", nlohmann::json{{"objects", {{{"name", "City"}, {"children", children}}}}}.dump());
+  const auto below = [](const CityLayout::Place& place, glm::vec2 offset) -> std::string {
+    const glm::vec3 forward = place.forward();
+    const glm::vec3 right{-forward.z, 0.0f, forward.x};
+    const glm::vec3 from =
+        place.position + right * offset.x + forward * offset.y + glm::vec3(0, 0.8f, 0);
+    RaycastHit hit;
+    if (!Physics::Raycast(from, {0, -1, 0}, hit)) return "nothing";
+    return hit.collider->gameObject->tag;
+  };
+  for (const CityLayout::Parking& parking : Layout().parking) {
+    for (float across : {-1.0f, 0.0f, 1.0f}) {
+      for (float along : {-2.5f, -1.0f, 0.0f, 1.0f, 2.5f}) {
+        ASSERT_EQ(below(parking.pickUp, {across, along}), "StartPoint") << parking.pickUp.street;
+        ASSERT_EQ(below(parking.dropOff, {across, along}), "EndPoint") << parking.dropOff.street;
+      }
+    }
   }
 }
 
