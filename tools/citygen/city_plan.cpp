@@ -1,7 +1,5 @@
 #include "tools/citygen/city_plan.h"
 
-#include "tools/citygen/harbour_plan.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +9,8 @@
 #include <utility>
 
 #include <glm/geometric.hpp>
+
+#include "tools/citygen/harbour_plan.h"
 
 namespace citygen {
 

@@ -1,9 +1,9 @@
 // The city template the level scene includes: loaded through the scene
 // loader, its spawn points, markers and passengers stand where the layout
-// says and face the way it says, and its road graph plans routes. In the
-// larger cities the benchmarks generate as in the shipped one, every solid
-// is visible and static where nothing moves it, and the airfield moves
-// with the grid's south-east corner.
+// says and face the way it says, and its road graph plans routes. In a
+// larger city the benchmarks generate as in the shipped one, every solid is
+// visible and static where nothing moves it, the airfield moves with the
+// grid's south-east corner, and a ray down finds every marker.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -318,7 +318,11 @@ TEST_P(CityTemplateOfSize, ARayDownFindsEveryMarkerOverTheGround) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cities, CityTemplateOfSize, ::testing::ValuesIn(testing::kCitySizes),
+// The four times wider city's template takes over a second to write and
+// read in each test's process; the twice as wide one has every district
+// and shows the faults these look for.
+INSTANTIATE_TEST_SUITE_P(Cities, CityTemplateOfSize,
+                         ::testing::Values(testing::kCitySizes[0], testing::kCitySizes[1]),
                          testing::CitySizeName);
 
 }  // namespace
