@@ -16,8 +16,8 @@
 #include "platform/spline.h"
 #include "platform/vehicle.h"
 #include "support/test_world.h"
-#include "tools/levelgen/level_plan.h"
 #include "tools/citygen/vehicles.h"
+#include "tools/levelgen/level_plan.h"
 
 namespace curbside {
 namespace {
