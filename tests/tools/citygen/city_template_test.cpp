@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/json/json_document.h"
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
 #include "support/city_layout.h"
 #include "support/test_world.h"
 #include "tools/citygen/city_plan.h"

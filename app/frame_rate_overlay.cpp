@@ -1,4 +1,4 @@
-#include "engine/app/frame_rate_overlay.h"
+#include "app/frame_rate_overlay.h"
 
 #include "engine/core/frame_phases.h"
 #include "platform/engine.h"

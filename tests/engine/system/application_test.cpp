@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
+#include "engine/system/application_config.h"
 #include "platform/engine/application.h"
+#include "tests/support/scoped_env.h"
 
 namespace curbside {
 namespace {
@@ -36,29 +38,6 @@ std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 detail::ApplicationConfig Headless() {
   detail::ApplicationConfig config;
@@ -148,11 +127,12 @@ TEST_F(ApplicationTest, AMachineWithOnlyALoopbackIsNotReachable) {
 }
 
 TEST_F(ApplicationTest, IdentifierComesFromTheConfiguration) {
-  EXPECT_EQ(Application::identifier(), "com.curbside.taxi");
   detail::ApplicationConfig config = Headless();
-  config.identifier = "org.example.other";
-  detail::ConfigureApplication(config);
-  EXPECT_EQ(Application::identifier(), "org.example.other");
+  for (const char* identifier : {"org.example.first", "org.example.other"}) {
+    config.identifier = identifier;
+    detail::ConfigureApplication(config);
+    EXPECT_EQ(Application::identifier(), identifier);
+  }
 }
 
 TEST_F(ApplicationTest, QuitRaisesAFlagUntilCleared) {
@@ -239,7 +219,7 @@ class OpenerTest : public ApplicationTest {
 
 TEST_F(OpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
   InstallRecordingOpener();
-  const ScopedEnv path("PATH", dir_.string() + ":/usr/bin:/bin");
+  const testing::ScopedEnv path("PATH", dir_.string() + ":/usr/bin:/bin");
   const fs::path marker = dir_ / "shell-ran";
   const std::string address = "https://example.com/?a=$(touch${IFS}" + marker.string() +
                               ")&b=`id`;touch${IFS}" + marker.string() + "|'\"";
@@ -249,27 +229,13 @@ TEST_F(OpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(OpenerTest, AMissingOpenerIsLoggedAndReported) {
-  const ScopedEnv path("PATH", dir_.string());
+  const testing::ScopedEnv path("PATH", dir_.string());
   const std::size_t mark = detail::LoggedLines().size();
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
   const auto& lines = detail::LoggedLines();
   ASSERT_EQ(lines.size(), mark + 2);
   EXPECT_EQ(lines[mark], "Opening URL https://example.com");
   EXPECT_NE(lines[mark + 1].find("xdg-open"), std::string::npos);
-}
-
-TEST(DataDirectoryTest, FollowsXdgDataHomeWhenItIsAbsolute) {
-  const ScopedEnv home("HOME", "/home/player");
-  const std::vector<std::pair<std::optional<std::string>, fs::path>> cases = {
-      {"/srv/data", "/srv/data/curbside"},
-      {"relative/data", "/home/player/.local/share/curbside"},
-      {"", "/home/player/.local/share/curbside"},
-      {std::nullopt, "/home/player/.local/share/curbside"},
-  };
-  for (const auto& [xdg, expected] : cases) {
-    const ScopedEnv dataHome("XDG_DATA_HOME", xdg);
-    EXPECT_EQ(detail::DefaultDataDirectory(), expected) << xdg.value_or("(unset)");
-  }
 }
 
 TEST(LogTest, LinesGoToStderrTheFileAndMemory) {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/simulated_networks.h"
-#include "engine/app/app_setup.h"
 #include "engine/app/runtime.h"
 #include "engine/script/script_runner.h"
+#include "engine/system/application_config.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {

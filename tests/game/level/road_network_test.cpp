@@ -1,12 +1,12 @@
 // Route planning on a small street: one lane each way along x from 0 to 40,
 // turning places at both ends and a U-turn in the middle.
-#include "game/autopilot/road_network.h"
+#include "game/level/road_network.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
 #include "support/test_world.h"
 
 namespace curbside {

@@ -1,18 +1,12 @@
 // The diagnostic log: plain lines to stderr, to DATA_DIR/curbside.log once it
 // is open, and to memory for scenario scripts and tests.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <system_error>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "platform/engine/application.h"
-
-#if __has_include(<pwd.h>)
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace curbside {
 namespace {
@@ -43,23 +37,6 @@ void Write(const std::string& message) {
   state.lines.push_back(message);
 }
 
-fs::path AbsoluteEnvironmentPath(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return {};
-  fs::path path(value);
-  return path.is_absolute() ? path : fs::path();
-}
-
-fs::path HomeDirectory() {
-  fs::path home = AbsoluteEnvironmentPath("HOME");
-#if __has_include(<pwd.h>)
-  if (home.empty()) {
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) home = entry->pw_dir;
-  }
-#endif
-  return home.empty() ? fs::temp_directory_path() : home;
-}
-
 void RotateIfLarge(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -80,12 +57,6 @@ void Debug::LogError(const std::string& message) {
 }  // namespace curbside
 
 namespace curbside::detail {
-
-fs::path DefaultDataDirectory() {
-  const fs::path xdg = AbsoluteEnvironmentPath("XDG_DATA_HOME");
-  if (!xdg.empty()) return xdg / "curbside";
-  return HomeDirectory() / ".local" / "share" / "curbside";
-}
 
 void OpenLogFile(const fs::path& dataDir) {
   std::error_code error;

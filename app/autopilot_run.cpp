@@ -1,4 +1,4 @@
-#include "engine/app/autopilot_run.h"
+#include "app/autopilot_run.h"
 
 #include <cstdio>
 #include <stdexcept>

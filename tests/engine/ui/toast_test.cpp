@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/toast.h"
+#include "engine/core/log.h"
+#include "engine/ui/toast.h"
 #include "platform/toast.h"
 #include "support/test_world.h"
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/run_length.h"
 #include "platform/engine/application.h"
 
 namespace curbside::detail {
@@ -40,18 +41,6 @@ struct CommandLine {
 
 // The levels --level can start, as the level list offers them.
 inline constexpr int kLevelCount = 15;
-
-// Frame counts and durations, as switches and scenario scripts take them.
-// A count is a whole decimal number (digits only) up to kMaxFrames, about 19
-// days at 60 frames a second; a duration is a finite decimal number of
-// seconds from 0 to kMaxSeconds (11.6 days), with an optional exponent. Both
-// return nothing for any other text, so that no value wraps or overflows.
-inline constexpr long long kMaxFrames = 100'000'000;
-inline constexpr double kMaxSeconds = 1'000'000;
-inline constexpr const char* kFrameCountRule = "a whole number from 0 to 100000000";
-inline constexpr const char* kDurationRule = "a number of seconds from 0 to 1000000";
-std::optional<long long> ParseFrameCount(std::string_view text);
-std::optional<double> ParseDuration(std::string_view text);
 
 // Throws UsageError with a one-line reason.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

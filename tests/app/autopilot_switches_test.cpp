@@ -2,7 +2,7 @@
 // drive it: levels outside the level list are refused with one line.
 #include <gtest/gtest.h>
 
-#include "engine/app/command_line.h"
+#include "app/command_line.h"
 
 namespace curbside::detail {
 namespace {

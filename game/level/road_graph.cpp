@@ -1,4 +1,4 @@
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/app_setup.h"
+#include "engine/system/application_config.h"
 #include "platform/engine/application.h"
 
 #if __has_include(<ifaddrs.h>) && !defined(__EMSCRIPTEN__)

@@ -1,6 +1,6 @@
 // The switches of the curbside executable: counts and durations that would
 // wrap, overflow or vanish are refused with one line.
-#include "engine/app/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 

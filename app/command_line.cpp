@@ -1,10 +1,11 @@
-#include "engine/app/command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/run_length.h"
 #include "engine/json/json_document.h"
 
 namespace curbside::detail {
@@ -25,10 +26,6 @@ class Reader {
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
 };
-
-bool StartsWithDigit(std::string_view text) {
-  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front()));
-}
 
 double Seconds(const std::string& option, const std::string& text) {
   if (auto seconds = ParseDuration(text)) return *seconds;
@@ -81,31 +78,6 @@ std::pair<std::string, bool> ParseRemote(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<long long> ParseFrameCount(std::string_view text) {
-  if (text.empty() ||
-      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
-    return std::nullopt;
-  }
-  long long count = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error != std::errc() || end != text.data() + text.size() || count > kMaxFrames) {
-    return std::nullopt;
-  }
-  return count;
-}
-
-std::optional<double> ParseDuration(std::string_view text) {
-  // A leading digit keeps out signs, spaces, "inf" and "nan".
-  if (!StartsWithDigit(text)) return std::nullopt;
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-      seconds > kMaxSeconds) {
-    return std::nullopt;
-  }
-  return seconds;
-}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;

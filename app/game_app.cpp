@@ -1,17 +1,19 @@
-#include "engine/app/game_app.h"
+#include "app/game_app.h"
 
 #include <iostream>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/autopilot_run.h"
-#include "engine/app/command_line.h"
+#include "app/autopilot_run.h"
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/frame_rate_overlay.h"
 #include "engine/app/engine.h"
-#include "engine/app/frame_rate_overlay.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
+#include "engine/store/store_service.h"
 #include "platform/engine/input.h"
 #include "platform/engine/random.h"
 
@@ -20,6 +22,10 @@ namespace curbside::detail {
 namespace {
 
 constexpr const char* kFirstScene = "Splash";
+constexpr const char* kPackageIdentifier = "com.curbside.taxi";
+// The store's page of the maker's other games.
+constexpr const char* kMoreGamesAddress =
+    "https://play.google.com/store/apps/developer?id=Curbside+Games";
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
@@ -49,6 +55,8 @@ EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataD
   setup.runtime.virtualClock = line.headless || line.script.has_value();
   setup.application.simulatedPlatform = line.platform;
   setup.application.forcedReachability = line.online;
+  setup.application.identifier = kPackageIdentifier;
+  setup.application.moreGamesAddress = kMoreGamesAddress;
   setup.application.openUrlsForReal = !line.headless;
   setup.dataDir = dataDir;
   if (line.assets) setup.assetDir = *line.assets;

@@ -1,36 +1,13 @@
-// Start-up of the application-wide services: data directory, log, platform
-// identity, reachability, preference store and remote settings.
+// The running game's preference store, behind PreferenceStore: opened on the
+// data directory at start-up, closed (saving what waited) at exit.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/engine/application.h"
-
 namespace curbside::detail {
-
-// $XDG_DATA_HOME/curbside, or ~/.local/share/curbside.
-std::filesystem::path DefaultDataDirectory();
-
-// Log lines go to stderr and, once opened, to DIR/curbside.log.
-void OpenLogFile(const std::filesystem::path& dataDir);
-void CloseLogFile();
-// Every line logged since start, for scenario scripts and tests.
-const std::vector<std::string>& LoggedLines();
-
-struct ApplicationConfig {
-  std::optional<RuntimePlatform> simulatedPlatform;  // --platform android|ios
-  std::optional<bool> forcedReachability;            // --online / --offline
-  std::string identifier = "com.curbside.taxi";
-  // The store's page of the maker's other games.
-  std::string moreGamesAddress = "https://play.google.com/store/apps/developer?id=Curbside+Games";
-  bool openUrlsForReal = true;  // false in headless runs: log instead of launching a browser
-};
-void ConfigureApplication(const ApplicationConfig& config);
-void ClearQuitRequest();
 
 // How long a write to the preference store waits for another connection's
 // lock (another copy of the game, the sqlite3 shell) before it gives up.
@@ -53,11 +30,5 @@ void RetryUnsavedPreferences();
 // waiting to be saved; once it is closed, those lost at closing.
 std::vector<std::string> UnsavedPreferenceKeys();
 std::filesystem::path PreferenceStorePath(const std::filesystem::path& dataDir);
-
-// Remote settings from DIR/remote-settings.json ({"AdsStatus": false}) and
-// from --remote KEY=true|false, which wins over the file.
-void LoadRemoteSettings(const std::filesystem::path& dataDir);
-void ForceRemoteSetting(const std::string& key, bool value);
-void ClearRemoteSettings();
 
 }  // namespace curbside::detail

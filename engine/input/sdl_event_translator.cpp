@@ -1,5 +1,5 @@
 // Event translation for SdlEventTranslator.
-#include "engine/render/window/sdl_event_translator.h"
+#include "engine/input/sdl_event_translator.h"
 
 #include <algorithm>
 #include <cctype>

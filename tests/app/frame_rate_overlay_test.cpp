@@ -1,9 +1,9 @@
 // The developers' frame-rate overlay: hidden unless asked for, F3 in any scene.
-#include "engine/app/frame_rate_overlay.h"
+#include "app/frame_rate_overlay.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/app/command_line.h"
+#include "app/command_line.h"
 #include "support/test_world.h"
 
 namespace curbside::detail {

@@ -1,6 +1,6 @@
 // The toast: log line, then a dark strip with the message near the bottom
 // edge that fades out at the end of its time.
-#include "engine/app/toast.h"
+#include "engine/ui/toast.h"
 
 #include <algorithm>
 

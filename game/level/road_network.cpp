@@ -1,4 +1,4 @@
-#include "game/autopilot/road_network.h"
+#include "game/level/road_network.h"
 
 #include <algorithm>
 #include <cmath>
