@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/free_cash_panel_host.h"
 #include "platform/engine.h"
 
 namespace curbside {

@@ -5,7 +5,7 @@
 // the exit confirmation when none is.
 #pragma once
 
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/free_cash_panel_host.h"
 #include "platform/engine.h"
 
 namespace curbside {

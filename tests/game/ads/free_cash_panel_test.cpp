@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/ads_test_support.h"
-#include "game/ads/free_cash_panel_host.h"
 #include "game/ads/free_cash_request.h"
+#include "game/menus/free_cash_panel_host.h"
 
 namespace curbside {
 

@@ -1,5 +1,5 @@
 // Opening, request and closing of the free-cash panel.
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/free_cash_panel_host.h"
 
 #include "game/ads/free_cash_request.h"
 #include "game/menus/panel_opening.h"
