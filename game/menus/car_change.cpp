@@ -9,8 +9,8 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    CarChange, Field("activeObjectIdx", &CarChange::activeObjectIdx),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    CarChange, FreeCashPanelHost, Field("activeObjectIdx", &CarChange::activeObjectIdx),
     Field("vehicleList", &CarChange::vehicleList), Field("details", &CarChange::details),
     Field("prices", &CarChange::prices), Field("totalEarningTxt", &CarChange::totalEarningTxt),
     Field("leftButton", &CarChange::leftButton), Field("rightButton", &CarChange::rightButton),
@@ -22,7 +22,7 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("UnlockVehicle", &CarChange::UnlockVehicle),
     Operation("Insufficient", &CarChange::Insufficient),
     Operation("NextBtnFun", &CarChange::NextBtnFun), Operation("BackFun", &CarChange::BackFun),
-    Operation("SetLocks", &CarChange::SetLocks), CURBSIDE_FREE_CASH_PANEL_ENTRIES(CarChange))
+    Operation("SetLocks", &CarChange::SetLocks))
 
 namespace {
 // By position; the first vehicle is owned from the start, and a sixth one

@@ -12,7 +12,7 @@
 
 namespace curbside {
 
-class CarChange : public Component, public FreeCashPanelHost {
+class CarChange : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(CarChange)
 
  public:

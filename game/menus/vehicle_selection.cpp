@@ -9,8 +9,9 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    VehicleSelection, Field("activeObjectIdx", &VehicleSelection::activeObjectIdx),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    VehicleSelection, FreeCashPanelHost,
+    Field("activeObjectIdx", &VehicleSelection::activeObjectIdx),
     Field("carSelect", &VehicleSelection::carSelect),
     Field("vehiclesPrices", &VehicleSelection::vehiclesPrices),
     Field("_speed", &VehicleSelection::_speed), Field("_handling", &VehicleSelection::_handling),
@@ -32,8 +33,7 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("UnlockVehicle", &VehicleSelection::UnlockVehicle),
     Operation("OKFun", &VehicleSelection::OKFun), Operation("Play", &VehicleSelection::Play),
     Operation("BackButton", &VehicleSelection::BackButton),
-    Operation("SetLocks", &VehicleSelection::SetLocks),
-    CURBSIDE_FREE_CASH_PANEL_ENTRIES(VehicleSelection))
+    Operation("SetLocks", &VehicleSelection::SetLocks))
 
 namespace {
 // The vehicles after the first one that can be bought here.

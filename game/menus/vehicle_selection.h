@@ -14,7 +14,7 @@
 
 namespace curbside {
 
-class VehicleSelection : public Component, public FreeCashPanelHost {
+class VehicleSelection : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(VehicleSelection)
 
  public:
