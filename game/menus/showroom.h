@@ -2,7 +2,8 @@
 // vehicle on display behind the left and right arrows, the balance, the lock
 // display and the Back key every frame, the way out behind the loading
 // screen, and the free-cash panel. How a position shows, what a vehicle
-// costs and what Back may close are each showroom's own (showroom_rules.h).
+// costs and whether Back closes the insufficient-cash panel are each
+// showroom's own.
 #pragma once
 
 #include <string>
