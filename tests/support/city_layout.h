@@ -15,7 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/json/json_document.h"
-#include "game/autopilot/road_network.h"
+#include "game/level/road_network.h"
 
 namespace curbside::testing {
 

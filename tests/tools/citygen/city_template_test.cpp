@@ -10,7 +10,7 @@
 
 #include "city_sizes.h"
 #include "engine/json/json_document.h"
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
 #include "platform/engine/physics.h"
 #include "support/city_layout.h"
 #include "support/test_world.h"
