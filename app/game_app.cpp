@@ -15,7 +15,9 @@
 #include "engine/script/script_runner.h"
 #include "engine/store/store_service.h"
 #include "platform/engine/input.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
+#include "platform/engine/rendering.h"
 
 namespace curbside::detail {
 
@@ -67,6 +69,13 @@ EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataD
   return setup;
 }
 
+// The settings panel sets the quality level when it opens; without this a
+// game that never opens it, or that starts straight in a level, would draw
+// at whatever level the engine starts with rather than the player's choice.
+void ApplyStoredGraphics() {
+  QualitySettings::SetQualityLevel(PreferenceStore::GetInt("Graphics"));
+}
+
 void WriteScreenshot(Runtime& runtime, const std::string& path) {
   runtime.SaveScreenshot(path);
   Debug::Log("Screenshot written to " + path);
@@ -90,6 +99,7 @@ int Run(const CommandLine& line) {
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
+  ApplyStoredGraphics();
   if (line.seed) Random::InitState(*line.seed);
   Debug::Log("Random seed " + std::to_string(Random::seed()));
   Runtime& runtime = engine.runtime();

@@ -109,8 +109,16 @@ void Display::SaveScreenshot(const RenderScene& scene, const DrawList& ui,
   const int width = window_->width();
   const int height = window_->height();
   if (width <= 0 || height <= 0) throw DisplayError("cannot take a screenshot of an empty window");
-  renderer_->DrawOffscreen(scene, ui, width, height);
-  const std::vector<std::uint8_t> rgb = DropAlpha(renderer_->ReadOffscreen());
+  // A window's shot is its own frame, so that it shows what the player sees.
+  std::vector<std::uint8_t> rgba;
+  if (window_->visible()) {
+    renderer_->DrawToWindow(scene, ui, width, height);
+    rgba = renderer_->ReadWindow(width, height);
+  } else {
+    renderer_->DrawOffscreen(scene, ui, width, height);
+    rgba = renderer_->ReadOffscreen();
+  }
+  const std::vector<std::uint8_t> rgb = DropAlpha(rgba);
   if (stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
     throw DisplayError("cannot write screenshot " + path);
   }

@@ -56,6 +56,10 @@ std::vector<std::uint8_t> Renderer::ReadOffscreen() {
   return device_.ReadPixels(offscreen_);
 }
 
+std::vector<std::uint8_t> Renderer::ReadWindow(int width, int height) {
+  return device_.ReadWindowPixels(width, height);
+}
+
 ViewTexture Renderer::MakeRenderTexture(int width, int height) {
   const TargetId target = device_.MakeTarget({width, height});
   return {target, device_.TargetImage(target), width, height};

@@ -34,6 +34,8 @@ class Renderer {
   void DrawOffscreen(const DrawList& ui, int width, int height);
   // RGBA rows, top row first, of the last offscreen frame.
   std::vector<std::uint8_t> ReadOffscreen();
+  // The window's frame as drawn by the last DrawToWindow, before it is presented.
+  std::vector<std::uint8_t> ReadWindow(int width, int height);
   int offscreenWidth() const { return offscreenWidth_; }
   int offscreenHeight() const { return offscreenHeight_; }
 

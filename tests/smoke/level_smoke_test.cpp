@@ -33,6 +33,10 @@ bool SkyBlue(Rgb c) {
 bool RouteBlue(Rgb c) {
   return c.b > 150.0f && c.b > c.r + 90.0f && c.b > c.g + 25.0f;
 }
+// Paving stone: a light grey, where grass is green.
+bool PavementGrey(Rgb c) {
+  return c.brightness() > 150.0f && std::abs(c.r - c.g) < 15.0f && std::abs(c.g - c.b) < 20.0f;
+}
 bool White(Rgb c) {
   return c.r > 225.0f && c.g > 225.0f && c.b > 225.0f;
 }
@@ -103,6 +107,9 @@ TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
     const Rgb road = shot.Mean(560, 560, 720, 640);
     EXPECT_LT(std::abs(road.b - road.r), 25.0f) << "grey asphalt";
     EXPECT_LT(road.brightness(), sky.brightness() - 60.0f);
+    // The pavement right of the road, nearer than the grass behind it.
+    const Rgb pavement = shot.Mean(790, 310, 900, 350);
+    EXPECT_TRUE(PavementGrey(pavement)) << pavement.r << " " << pavement.g << " " << pavement.b;
     // The taxi from behind, at the centre of the lower half.
     EXPECT_GT(shot.Count(540, 360, 740, 480, Yellow), 8000) << "a yellow taxi at the centre-bottom";
     EXPECT_LT(shot.Count(0, 360, 300, 480, Yellow), 500) << "and nowhere near the edge";

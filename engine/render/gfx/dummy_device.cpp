@@ -220,8 +220,13 @@ std::vector<std::uint8_t> DummyDevice::ReadPixels(TargetId id) {
   if (target.kind != TargetKind::Color || target.samples > 1) {
     throw std::logic_error("only a single-sample colour target can be read back");
   }
-  return std::vector<std::uint8_t>(static_cast<std::size_t>(target.width) *
-                                   static_cast<std::size_t>(target.height) * 4);
+  return ReadWindowPixels(target.width, target.height);
+}
+
+std::vector<std::uint8_t> DummyDevice::ReadWindowPixels(int width, int height) {
+  if (inPass_) throw std::logic_error("a read-back inside a pass");
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height) * 4);
 }
 
 }  // namespace curbside::detail

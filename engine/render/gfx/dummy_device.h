@@ -57,6 +57,7 @@ class DummyDevice final : public GfxDevice {
   void EndPass() override;
   void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
+  std::vector<std::uint8_t> ReadWindowPixels(int width, int height) override;
 
   const GfxStats& stats() const { return stats_; }
   void ResetFrameStats() {

@@ -170,6 +170,8 @@ class GfxDevice {
 
   // RGBA rows of a target, top row first.
   virtual std::vector<std::uint8_t> ReadPixels(TargetId id) = 0;
+  // The same of the window's back buffer, drawn but not yet presented.
+  virtual std::vector<std::uint8_t> ReadWindowPixels(int width, int height) = 0;
 };
 
 }  // namespace curbside::detail

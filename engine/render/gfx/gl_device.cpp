@@ -414,21 +414,31 @@ std::vector<std::uint8_t> GlDevice::ReadPixels(TargetId id) {
   if (found.desc.kind != TargetKind::Color || found.desc.samples > 1) {
     throw DisplayError("only a single-sample colour target can be read back");
   }
-  const TargetDesc& target = found.desc;
-  const std::size_t rowBytes = static_cast<std::size_t>(target.width) * 4;
-  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(target.height));
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, found.framebuffer);
-  gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
-  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl_.ReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> pixels =
+      ReadBoundPixels(GL_COLOR_ATTACHMENT0, found.desc.width, found.desc.height);
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+std::vector<std::uint8_t> GlDevice::ReadWindowPixels(int width, int height) {
+  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return ReadBoundPixels(GL_BACK, width, height);
+}
+
+std::vector<std::uint8_t> GlDevice::ReadBoundPixels(GLenum buffer, int width, int height) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+  gl_.ReadBuffer(buffer);
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   // Errors stay latched until read, so this also catches those of the frame's draws.
   CheckErrors("drawing and reading back a frame");
   std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (int row = 0; row < target.height; ++row) {
+  for (int row = 0; row < height; ++row) {
     const auto source = bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes) * row;
     const auto destination =
-        topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (target.height - 1 - row);
+        topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes) * (height - 1 - row);
     std::copy(source, source + static_cast<std::ptrdiff_t>(rowBytes), destination);
   }
   return topDown;

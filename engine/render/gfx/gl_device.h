@@ -38,8 +38,11 @@ class GlDevice final : public GfxDevice {
   void EndPass() override;
   void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
+  std::vector<std::uint8_t> ReadWindowPixels(int width, int height) override;
 
  private:
+  // Rows of the framebuffer bound for reading, top row first.
+  std::vector<std::uint8_t> ReadBoundPixels(GLenum buffer, int width, int height);
   struct Buffer {
     GLuint name = 0;
     GLenum usage = GL_STREAM_DRAW;

@@ -86,8 +86,9 @@ void SdlWindowBackend::OpenSdlWindow(int width, int height, const std::string& t
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The UI needs no depth; scenes draw into offscreen targets that have it.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Without multisampling a scene draws straight into the window, which
+  // therefore needs a depth buffer as deep as an offscreen target's.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;

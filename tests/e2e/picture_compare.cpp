@@ -1,0 +1,87 @@
+// Compares two screenshots of the same view block by block: the mean colour
+// of every 40 x 40 block inside a rectangle must agree within a tolerance.
+// Block means ignore the odd pixel that an animation or a shadow's edge
+// moves, but a missing pavement or building changes a block by far more.
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kBlock = 40;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+};
+
+bool Read(const char* path, Picture& picture) {
+  int channels = 0;
+  picture.pixels.reset(stbi_load(path, &picture.width, &picture.height, &channels, 3));
+  return picture.pixels != nullptr;
+}
+
+// The mean of one channel over a block.
+double Mean(const Picture& picture, int left, int top, int channel) {
+  double sum = 0.0;
+  for (int y = top; y < top + kBlock; ++y) {
+    for (int x = left; x < left + kBlock; ++x) {
+      sum += picture.pixels.get()[(y * picture.width + x) * 3 + channel];
+    }
+  }
+  return sum / (kBlock * kBlock);
+}
+
+double BlockDifference(const Picture& a, const Picture& b, int left, int top) {
+  double worst = 0.0;
+  for (int channel = 0; channel < 3; ++channel) {
+    worst = std::fmax(worst, std::fabs(Mean(a, left, top, channel) - Mean(b, left, top, channel)));
+  }
+  return worst;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 8) {
+    std::fprintf(stderr, "usage: picture_compare A.png B.png LEFT TOP RIGHT BOTTOM TOLERANCE\n");
+    return 2;
+  }
+  Picture a;
+  Picture b;
+  if (!Read(argv[1], a) || !Read(argv[2], b)) {
+    std::fprintf(stderr, "FAIL: cannot read %s or %s\n", argv[1], argv[2]);
+    return 1;
+  }
+  if (a.width != b.width || a.height != b.height) {
+    std::fprintf(stderr, "FAIL: %dx%d against %dx%d\n", a.width, a.height, b.width, b.height);
+    return 1;
+  }
+  const int left = std::atoi(argv[3]);
+  const int top = std::atoi(argv[4]);
+  const int right = std::atoi(argv[5]);
+  const int bottom = std::atoi(argv[6]);
+  const double tolerance = std::atof(argv[7]);
+  if (left < 0 || top < 0 || right > a.width || bottom > a.height || left >= right ||
+      top >= bottom) {
+    std::fprintf(stderr, "FAIL: the rectangle is not inside the %dx%d picture\n", a.width,
+                 a.height);
+    return 2;
+  }
+  int differing = 0;
+  for (int y = top; y + kBlock <= bottom; y += kBlock) {
+    for (int x = left; x + kBlock <= right; x += kBlock) {
+      const double difference = BlockDifference(a, b, x, y);
+      if (difference > tolerance) {
+        std::fprintf(stderr, "FAIL: the block at %d,%d differs by %.0f\n", x, y, difference);
+        ++differing;
+      }
+    }
+  }
+  return differing == 0 ? 0 : 1;
+}
