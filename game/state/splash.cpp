@@ -1,5 +1,6 @@
 #include "game/state/splash.h"
 
+#include "game/level/run_banking.h"
 #include "game/state/loading_manager.h"
 
 namespace curbside {
@@ -10,6 +11,10 @@ namespace {
 // Real time, so that a time scale left low by a previous run cannot stretch it.
 constexpr float kSplashSeconds = 2.0f;
 }  // namespace
+
+void Splash::Awake() {
+  BankUnbankedWin();
+}
 
 void Splash::Start() {
   StartCoroutine(ShowThenLoad());
