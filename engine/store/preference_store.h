@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/app/app_setup.h"
+#include "engine/store/store_service.h"
 #include "platform/engine/preferences.h"
 
 namespace curbside::detail {

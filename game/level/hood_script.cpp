@@ -8,9 +8,9 @@
 #include "game/level/level_tables.h"
 #include "game/level/ray_cast_controller_script.h"
 #include "game/level/rescue_offer.h"
-#include "game/level/run_banking.h"
 #include "game/level/run_rules.h"
 #include "game/state/loading_manager.h"
+#include "game/state/run_banking.h"
 #include "platform/tween.h"
 
 namespace curbside {

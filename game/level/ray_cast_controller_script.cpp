@@ -5,8 +5,8 @@
 #include "game/level/game_manager.h"
 #include "game/level/hood_script.h"
 #include "game/level/level_tables.h"
-#include "game/level/run_banking.h"
 #include "game/level/run_rules.h"
+#include "game/state/run_banking.h"
 #include "platform/tween.h"
 
 namespace curbside {

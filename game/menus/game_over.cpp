@@ -1,9 +1,9 @@
 #include "game/menus/game_over.h"
 
 #include "game/ads/ads_loader.h"
-#include "game/level/run_banking.h"
 #include "game/menus/bubble_fast.h"
 #include "game/state/loading_manager.h"
+#include "game/state/run_banking.h"
 
 namespace curbside {
 

@@ -1,7 +1,7 @@
 #include "game/state/splash.h"
 
-#include "game/level/run_banking.h"
 #include "game/state/loading_manager.h"
+#include "game/state/run_banking.h"
 
 namespace curbside {
 

@@ -1,11 +1,12 @@
 // A won run on the small level: the winning fare is stored as a win, a won
 // run cannot be lost any more, and a win the game stopped too early to bank
 // is banked once by whatever starts next.
-#include "game/level/run_banking.h"
+#include "game/state/run_banking.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
+#include "engine/store/store_service.h"
 #include "game/level/level_fixture.h"
 #include "game/level/run_hazard.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/run_banking.h"
 #include "game/menus/bubble_fast.h"
 #include "game/menus/menu_test_support.h"
+#include "game/state/run_banking.h"
 
 namespace curbside::testing {
 namespace {
