@@ -32,7 +32,9 @@ struct Wav {
 };
 
 std::string SoundPath(const std::string& file) {
-  return std::string(CURBSIDE_ASSET_DIR) + "/sounds/" + file;
+  std::string path = CURBSIDE_ASSET_DIR;
+  path += "/sounds/";
+  return path + file;
 }
 
 std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int size) {
