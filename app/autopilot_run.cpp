@@ -9,8 +9,7 @@
 namespace curbside::detail {
 
 void StoreLevelToPlay(int level) {
-  PreferenceStore::SetInt("Level", level);
-  PreferenceStore::SetInt("On", 1);
+  PreferenceStore::SetMany({{"Level", level}, {"On", 1}});
 }
 
 AutopilotRun::AutopilotRun() : startedAt_(std::chrono::steady_clock::now()) {

@@ -343,16 +343,14 @@ const PreferenceDatabase::Value* PreferenceDatabase::Find(const std::string& key
   return found == values_.end() ? nullptr : &found->second;
 }
 
-void PreferenceDatabase::Set(const std::string& key, Value value) {
-  Value& stored = values_[key];
-  stored = std::move(value);
-  unsaved_.insert(key);
+void PreferenceDatabase::SetMany(const PreferenceStore::Change& change) {
+  for (const auto& [key, value] : change) {
+    values_[key] = value;
+    unsaved_.insert(key);
+  }
   if (!writable()) return;
   WaitForLocks(!writesFailing_);
-  if (Save(key, stored)) {
-    unsaved_.erase(key);
-    SaveUnsaved();
-  }
+  SaveUnsaved();
 }
 
 void PreferenceDatabase::RetryUnsaved() {
@@ -367,10 +365,8 @@ void PreferenceDatabase::SaveBeforeClosing() {
     SaveUnsaved();
   }
   if (unsaved_.empty()) return;
-  std::string keys;
-  for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + QuoteForMessage(key);
   const std::string why = db_ ? lastError_ : "the store has no file";
-  Debug::LogError("Could not save preferences " + keys + " (" + why +
+  Debug::LogError("Could not save preferences " + UnsavedKeyList() + " (" + why +
                   "); their values are lost at exit");
 }
 
@@ -382,15 +378,46 @@ void PreferenceDatabase::WaitForLocks(bool wait) {
   sqlite3_busy_timeout(db_.get(), wait ? static_cast<int>(busyTimeout_.count()) : 0);
 }
 
+// Everything that waits goes in one transaction: the keys of one change
+// land together, and so does a refused change with the one that follows it.
 void PreferenceDatabase::SaveUnsaved() {
-  while (!unsaved_.empty()) {
-    const std::string key = *unsaved_.begin();
-    if (!Save(key, values_[key])) return;
-    unsaved_.erase(key);
+  if (unsaved_.empty()) return;
+  if (CommitUnsaved()) {
+    if (writesFailing_) Debug::Log("Preference store saves again");
+    writesFailing_ = false;
+    unsaved_.clear();
+    return;
   }
+  // Log the first failure of a streak only: a full disk stays full.
+  if (!writesFailing_) {
+    const bool one = unsaved_.size() == 1;
+    Debug::LogError(std::string("Could not save ") + (one ? "preference " : "preferences ") +
+                    UnsavedKeyList() + " (" + lastError_ + "); " + (one ? "it is" : "they are") +
+                    " kept in memory and saved as soon as the store takes writes again");
+  }
+  writesFailing_ = true;
 }
 
-bool PreferenceDatabase::Save(const std::string& key, const Value& value) {
+bool PreferenceDatabase::CommitUnsaved() {
+  bool saved = Execute("BEGIN IMMEDIATE");
+  for (auto key = unsaved_.begin(); saved && key != unsaved_.end(); ++key) {
+    saved = Upsert(*key, values_[*key]);
+  }
+  saved = saved && Execute("COMMIT");
+  // SQLite rolls some failures back by itself; whatever is still open goes.
+  if (!saved && !sqlite3_get_autocommit(db_.get())) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  return saved;
+}
+
+bool PreferenceDatabase::Execute(const char* sql) {
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  lastError_ = EscapeControl(sqlite3_errmsg(db_.get()));
+  return false;
+}
+
+bool PreferenceDatabase::Upsert(const std::string& key, const Value& value) {
   const auto* number = std::get_if<std::int32_t>(&value);
   sqlite3_stmt* statement = number ? setInt_.get() : setString_.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -400,22 +427,16 @@ bool PreferenceDatabase::Save(const std::string& key, const Value& value) {
     const std::string& text = std::get<std::string>(value);
     sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  const int code = sqlite3_step(statement);
-  const std::string message = code == SQLITE_DONE ? "" : EscapeControl(sqlite3_errmsg(db_.get()));
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
+  if (!done) lastError_ = EscapeControl(sqlite3_errmsg(db_.get()));
   sqlite3_reset(statement);
-  if (code == SQLITE_DONE) {
-    if (writesFailing_) Debug::Log("Preference store saves again");
-    writesFailing_ = false;
-    return true;
-  }
-  // Log the first failure of a streak only: a full disk stays full.
-  if (!writesFailing_) {
-    Debug::LogError("Could not save preference " + QuoteForMessage(key) + " (" + message +
-                    "); it is kept in memory and saved as soon as the store takes writes again");
-  }
-  writesFailing_ = true;
-  lastError_ = message;
-  return false;
+  return done;
+}
+
+std::string PreferenceDatabase::UnsavedKeyList() const {
+  std::string keys;
+  for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + QuoteForMessage(key);
+  return keys;
 }
 
 namespace {
@@ -495,7 +516,7 @@ std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t fallba
 }
 
 void PreferenceStore::SetInt(const std::string& key, std::int32_t value) {
-  detail::Writable().Set(key, value);
+  detail::Writable().SetMany({{key, value}});
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
@@ -504,7 +525,11 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  detail::Writable().Set(key, value);
+  detail::Writable().SetMany({{key, value}});
+}
+
+void PreferenceStore::SetMany(const Change& change) {
+  detail::Writable().SetMany(change);
 }
 
 }  // namespace curbside

@@ -1,10 +1,11 @@
 // The preference store behind PreferenceStore: one SQLite file in the data
 // directory, every value mirrored in memory so reads never touch the disk and
-// every write committed at once. A file SQLite calls corrupt or not a
-// database, or one of a foreign schema, is moved aside untouched; any other
-// trouble leaves the file alone and keeps new values in memory (reading the
-// file's values when SQLite can). A write refused by a lock is retried, and
-// a value that cannot be saved is named, never dropped without a word.
+// every change committed at once, in one transaction however many keys it
+// holds. A file SQLite calls corrupt or not a database, or one of a foreign
+// schema, is moved aside untouched; any other trouble leaves the file alone
+// and keeps new values in memory (reading the file's values when SQLite
+// can). A write refused by a lock is retried, and a value that cannot be
+// saved is named, never dropped without a word.
 #pragma once
 
 #include <sqlite3.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/store/store_service.h"
+#include "platform/engine/preferences.h"
 
 namespace curbside::detail {
 
@@ -34,9 +36,7 @@ struct StoreOpenFailure {
 
 class PreferenceDatabase {
  public:
-  // A key holds one value: the last write decides whether it is an integer
-  // or a string, and a read of the other type sees its fallback.
-  using Value = std::variant<std::int32_t, std::string>;
+  using Value = PreferenceStore::Value;
 
   // Opens or creates the store file. A broken file (see StoreOpenFailure) is
   // moved aside as it was and a fresh one made; when no file can be used the
@@ -47,7 +47,9 @@ class PreferenceDatabase {
   static std::unique_ptr<PreferenceDatabase> MemoryOnly();
 
   const Value* Find(const std::string& key) const;
-  void Set(const std::string& key, Value value);
+  // Takes every value of the change into memory at once and commits them
+  // together; a refused commit leaves all of them waiting.
+  void SetMany(const PreferenceStore::Change& change);
   // Writes reach the file (or wait for it, when a lock refused them).
   bool writable() const { return db_ != nullptr && !readOnly_; }
 
@@ -82,9 +84,13 @@ class PreferenceDatabase {
   // Whether a write waits for a lock: only the first write of a streak of
   // failures does, so a long-held lock cannot stall every frame.
   void WaitForLocks(bool wait);
-  // Commits one value; false (and logged once per streak) when refused.
-  bool Save(const std::string& key, const Value& value);
+  // Commits every waiting value in one transaction, or none of them (and
+  // logs the refusal once per streak).
   void SaveUnsaved();
+  bool CommitUnsaved();
+  bool Execute(const char* sql);
+  bool Upsert(const std::string& key, const Value& value);
+  std::string UnsavedKeyList() const;
 
   // Declared first so the statements are finalized before it closes.
   Connection db_;

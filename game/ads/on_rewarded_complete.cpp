@@ -20,13 +20,16 @@ void OnRewardedComplete::Awake() {
 }
 
 // The mark makes one request pay at most once, whichever network reports and
-// however often; the amount a network reports plays no part.
+// however often; the amount a network reports plays no part. The mark is
+// cleared in the write that pays, so a crash can neither pay twice nor lose
+// the reward.
 void OnRewardedComplete::GiveReward() {
   if (PreferenceStore::GetInt("FreeCash") != 1) return;
-  PreferenceStore::SetInt("FreeCash", 0);
   const std::int64_t balance = std::int64_t{PreferenceStore::GetInt("TotalEarning")} + 100;
-  PreferenceStore::SetInt("TotalEarning", static_cast<std::int32_t>(std::min<std::int64_t>(
-                                              balance, std::numeric_limits<std::int32_t>::max())));
+  PreferenceStore::SetMany(
+      {{"FreeCash", 0},
+       {"TotalEarning", static_cast<std::int32_t>(std::min<std::int64_t>(
+                            balance, std::numeric_limits<std::int32_t>::max()))}});
 }
 
 void GiveRewardToReceiver(const char* network) {

@@ -10,6 +10,7 @@
 #include "game/level/rescue_offer.h"
 #include "game/level/run_rules.h"
 #include "game/state/loading_manager.h"
+#include "game/state/run_banking.h"
 #include "platform/tween.h"
 
 namespace curbside {
@@ -68,8 +69,11 @@ void ApplyStoredSound() {
   if (sound == 1) AudioListener::volume = 0.0f;
 }
 
+// A win the last game stopped too early to bank is banked before its fare
+// is cleared for this run.
 void HoodScript::Awake() {
   instance = this;
+  BankUnbankedWin();
   PreferenceStore::SetInt("Earning", 0);
   ApplyStoredSound();
   Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
@@ -80,10 +84,10 @@ void HoodScript::Start() {
   gameManagerObj = FindObjectOfType<GameManager>();
   raycastObj = FindObjectOfType<RayCastControllerScript>();
   Time::SetTimeScale(1.0f);
-  const int level = StoredLevel(static_cast<int>(missionTimes.size()));
+  level_ = StoredLevel(static_cast<int>(missionTimes.size()));
   mytime = missionTimes.empty()
                ? 0.0f
-               : static_cast<float>(missionTimes[static_cast<std::size_t>(level - 1)]);
+               : static_cast<float>(missionTimes[static_cast<std::size_t>(level_ - 1)]);
 }
 
 void HoodScript::Update() {
@@ -128,14 +132,13 @@ void HoodScript::RunRunClock() {
   if (mytime <= kWarningSeconds) Warn(timeText.get());
 }
 
-// The writes come in the order the result screen relies on: "Earning",
-// "Time", then "GameOver", then the scene switch.
+// The outcome is stored whole before the scene switch, so the result screen
+// never reads half of it.
 void HoodScript::DecideOutcome() {
-  const std::optional<std::string> outcome = curbside::DecideOutcome(endPosition, gameOver, mytime);
+  const std::optional<std::string> outcome =
+      curbside::DecideOutcome(endPosition, gameOver, mytime, won_);
   if (!outcome) return;
-  if (*outcome != "LevelComplete") PreferenceStore::SetInt("Earning", 0);
-  PreferenceStore::SetInt("Time", WholeSeconds(mytime));
-  PreferenceStore::SetString("GameOver", *outcome);
+  StoreOutcome(*outcome, level_, WholeSeconds(mytime));
   Debug::Log("Run ended: " + *outcome + ", earning " +
              std::to_string(PreferenceStore::GetInt("Earning")) + ", " +
              std::to_string(WholeSeconds(mytime)) + " s left");
@@ -227,10 +230,12 @@ void HoodScript::WaitNONet() {
 }
 
 // One way out per run: a second press before the scene changes would show
-// another advertisement and start a second load.
+// another advertisement and start a second load. A run won before the way
+// out was taken is banked on the way, as the result screen would have.
 void HoodScript::Leave(void (AdsLoader::*placement)(), GameObject* loadingScreen,
                        const std::string& scene, bool resetTimeScale) {
   if (leaving()) return;
+  BankUnbankedWin();
   ShowPlacement(placement);
   ClickFun();
   if (resetTimeScale) Time::SetTimeScale(1.0f);
@@ -276,6 +281,15 @@ void HoodScript::ClickFun() {
 }
 void HoodScript::DollarFun() {
   Play(dollarEffect);
+}
+
+void HoodScript::RecordWin(int earning) {
+  if (gameOver) {
+    PreferenceStore::SetInt("Earning", earning);
+    return;
+  }
+  won_ = true;
+  StoreWin(level_, earning);
 }
 
 void HoodScript::GameOverFun() {

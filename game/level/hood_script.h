@@ -83,6 +83,15 @@ class HoodScript : public Component {
 
   // True once the run's outcome is stored and "Game Over" is on its way.
   bool runEnded() const { return ended_; }
+  // True once the run is won: nothing can fail it any more, and it ends
+  // complete once `endPosition` is raised.
+  bool won() const { return won_; }
+
+  // The run is won with `earning` as its fare (the fare that reaches the
+  // target, or what a landing finds): stored with the mark of a win in one
+  // write, so the win survives a game that stops before the result screen.
+  // A run already failed only keeps the fare, to be cleared by its outcome.
+  void RecordWin(int earning);
 
   // The pause menu, the exit confirmation and the no-video notice.
   void pauseFunction();
@@ -116,7 +125,9 @@ class HoodScript : public Component {
   void Leave(void (AdsLoader::*placement)(), GameObject* loadingScreen, const std::string& scene,
              bool resetTimeScale);
   bool leaving() const;
+  int level_ = 1;
   bool ended_ = false;
+  bool won_ = false;
   // The pause menu is open; and whether a boarding sequence had already
   // paused the run when it opened.
   bool menuPaused_ = false;

@@ -6,6 +6,7 @@
 #include "game/level/hood_script.h"
 #include "game/level/level_tables.h"
 #include "game/level/run_rules.h"
+#include "game/state/run_banking.h"
 #include "platform/tween.h"
 
 namespace curbside {
@@ -128,19 +129,25 @@ BoxCollider* RayCastControllerScript::vehicleCollider() const {
   return vehicle ? vehicle->gameObject->GetComponent<BoxCollider>() : nullptr;
 }
 
+// The fare that reaches the target is stored as the win itself.
 void RayCastControllerScript::ActivitiesOnPassengerDrop() {
   if (!hoodObj) return;
   const int fare = FareFor(hoodObj->passengerTime);
-  const int earning = PreferenceStore::GetInt("Earning") + fare;
-  PreferenceStore::SetInt("Earning", earning);
-  Debug::Log("Fare paid: " + std::to_string(fare) + ", earning " + std::to_string(earning));
+  const int earning = SaturatingSum(PreferenceStore::GetInt("Earning"), fare);
   const auto& targets = gameManagerObj ? gameManagerObj->missionAchivement : std::vector<int>{};
   const int level = StoredLevel(static_cast<int>(targets.size()));
   const int target = targets.empty() ? 0 : targets[static_cast<std::size_t>(level - 1)];
-  if (earning < target) {
-    CelebrateGoodJob();
+  const bool wins = earning >= target;
+  if (wins) {
+    hoodObj->RecordWin(earning);
   } else {
+    PreferenceStore::SetInt("Earning", earning);
+  }
+  Debug::Log("Fare paid: " + std::to_string(fare) + ", earning " + std::to_string(earning));
+  if (wins) {
     CompleteLevel();
+  } else {
+    CelebrateGoodJob();
   }
 }
 

@@ -9,15 +9,19 @@ HoodScript* RunInPlay() {
 
 HoodScript* UndecidedRun() {
   HoodScript* hood = RunInPlay();
-  return hood && !hood->gameOver && !hood->endPosition ? hood : nullptr;
+  return hood && !hood->gameOver && !hood->endPosition && !hood->won() ? hood : nullptr;
 }
 
 void FailRun() {
   if (HoodScript* hood = UndecidedRun()) hood->gameOver = true;
 }
 
+// A landing wins the run with whatever fare it holds.
 void FinishRun() {
-  if (HoodScript* hood = UndecidedRun()) hood->endPosition = true;
+  HoodScript* hood = UndecidedRun();
+  if (!hood) return;
+  hood->RecordWin(PreferenceStore::GetInt("Earning"));
+  hood->endPosition = true;
 }
 
 bool IsTagged(const Collider* collider, const char* tag) {

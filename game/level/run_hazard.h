@@ -10,7 +10,8 @@
 
 namespace curbside {
 
-// The run controller while neither flag is raised and no outcome is stored.
+// The run controller while neither flag is raised, the run is not won and
+// no outcome is stored.
 HoodScript* UndecidedRun();
 
 // The run controller until its outcome is stored.

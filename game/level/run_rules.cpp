@@ -56,7 +56,9 @@ bool IsAligned(float angleDegrees) {
   return angleDegrees < kAlignmentDegrees;
 }
 
-std::optional<std::string> DecideOutcome(bool endPosition, bool gameOver, float secondsLeft) {
+std::optional<std::string> DecideOutcome(bool endPosition, bool gameOver, float secondsLeft,
+                                         bool won) {
+  if (won) return endPosition ? std::optional<std::string>("LevelComplete") : std::nullopt;
   if (endPosition && !gameOver) return "LevelComplete";
   if (gameOver && !endPosition) return "Crash";
   if (!endPosition && !gameOver && secondsLeft <= 0.0f) return "TimeUp";

@@ -34,7 +34,10 @@ bool IsAligned(float angleDegrees);
 // The parking gauge fills by this much per aligned frame.
 inline constexpr float kGaugeStep = 0.03f;
 
-// How a run ends, as stored under "GameOver"; nothing when it goes on.
-std::optional<std::string> DecideOutcome(bool endPosition, bool gameOver, float secondsLeft);
+// How a run ends, as stored under "GameOver"; nothing when it goes on. A
+// won run waits for `endPosition` and then ends complete, whatever the
+// clock or a failure flag raised behind the win say.
+std::optional<std::string> DecideOutcome(bool endPosition, bool gameOver, float secondsLeft,
+                                         bool won);
 
 }  // namespace curbside

@@ -1,12 +1,9 @@
 #include "game/menus/game_over.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "game/ads/ads_loader.h"
 #include "game/menus/bubble_fast.h"
 #include "game/state/loading_manager.h"
+#include "game/state/run_banking.h"
 
 namespace curbside {
 
@@ -31,19 +28,18 @@ void SetPulse(GameObject* button, bool on) {
 void SetInteractable(GameObject* button, bool on) {
   if (auto* widget = button->GetComponent<Button>()) widget->interactable = on;
 }
-
-int SaturatingSum(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 void GameOver::Start() {
   ShowPlacement(&AdsLoader::DestroyBanners);
   Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
-  ShowOutcome(PreferenceStore::GetString("GameOver"));
-  const int fare = BankEarning();
+  // Banked before anything shows: a second visit of the same result finds
+  // the fare moved and the level unlocked, and banks nothing more.
+  const std::string outcome = PreferenceStore::GetString("GameOver");
+  const int fare =
+      BankRun(outcome == "LevelComplete" ? std::optional<int>(PreferenceStore::GetInt("Level"))
+                                         : std::nullopt);
+  ShowOutcome(outcome);
   totalEarningTxt->text = std::to_string(fare) + " xp";
   timeText->text = std::to_string(PreferenceStore::GetInt("Time")) + " sec";
 }
@@ -60,11 +56,6 @@ void GameOver::ShowOutcome(const std::string& outcome) {
 
 void GameOver::ShowLevelComplete() {
   const int level = PreferenceStore::GetInt("Level");
-  // Only the newest level unlocks another; this value is raised once, so a
-  // second visit of the same result finds it one higher and unlocks nothing.
-  if (PreferenceStore::GetInt("UnlockedLevel") == level) {
-    PreferenceStore::SetInt("UnlockedLevel", SaturatingSum(level, 1));
-  }
   levelComplete->SetActive(true);
   SetNextAvailable(level < kLastLevel);
   rateUsPanel->SetActive(true);
@@ -75,17 +66,6 @@ void GameOver::ShowFailure(GameObject* panel) {
   SetInteractable(nextButton.get(), false);
   SetPulse(restart.get(), true);
   panel->SetActive(true);
-}
-
-// The fare is moved, not copied: "Earning" reads 0 once it is in the
-// balance, so entering the screen again without a new run banks nothing.
-int GameOver::BankEarning() {
-  const int fare = PreferenceStore::GetInt("Earning");
-  if (fare == 0) return 0;
-  PreferenceStore::SetInt("TotalEarning",
-                          SaturatingSum(PreferenceStore::GetInt("TotalEarning"), fare));
-  PreferenceStore::SetInt("Earning", 0);
-  return fare;
 }
 
 void GameOver::SetNextAvailable(bool available) {

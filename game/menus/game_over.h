@@ -44,8 +44,6 @@ class GameOver : public Component {
   void ShowOutcome(const std::string& outcome);
   void ShowLevelComplete();
   void ShowFailure(GameObject* panel);
-  // Moves the run's fare into the balance and returns it.
-  int BankEarning();
   void SetNextAvailable(bool available);
   void Leave(void (AdsLoader::*placement)(), const std::string& scene);
   void LoadBehindLoadingScreen(const std::string& scene);

@@ -17,8 +17,7 @@ void MarkFirstVehicleOwned() {
 bool BuyVehicle(int position, int price) {
   const int balance = PreferenceStore::GetInt("TotalEarning");
   if (price < 0 || balance < price || IsOwned(position)) return false;
-  PreferenceStore::SetInt("TotalEarning", balance - price);
-  PreferenceStore::SetInt(OwnershipKey(position), 1);
+  PreferenceStore::SetMany({{"TotalEarning", balance - price}, {OwnershipKey(position), 1}});
   return true;
 }
 

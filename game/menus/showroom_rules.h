@@ -18,8 +18,8 @@ void MarkFirstVehicleOwned();
 
 // Charges `price` to "TotalEarning" and marks the vehicle owned, only when
 // the balance covers the price and the vehicle is not owned yet, so that
-// the balance never goes below 0 and nothing is paid for twice. Returns
-// whether the vehicle was bought.
+// the balance never goes below 0 and nothing is paid for twice; the price
+// and the ownership are one write. Returns whether the vehicle was bought.
 bool BuyVehicle(int position, int price);
 
 // "1234 xp", the balance as every menu shows it.

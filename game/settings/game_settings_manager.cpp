@@ -137,10 +137,10 @@ void GameSettingsManager::SetControls(int _index) {
 }
 
 void GameSettingsManager::SaveSettings() {
-  PreferenceStore::SetInt("Graphics", graphicsFinal_Value);
-  PreferenceStore::SetInt("Controls", controlsFinal_Value);
-  PreferenceStore::SetInt("Sound", soundsFinal_Value);
-  PreferenceStore::SetInt("Music", musicFinal_Value);
+  PreferenceStore::SetMany({{"Graphics", graphicsFinal_Value},
+                            {"Controls", controlsFinal_Value},
+                            {"Sound", soundsFinal_Value},
+                            {"Music", musicFinal_Value}});
   CheckBeforeSavingSettings();
 }
 

@@ -3,7 +3,8 @@
 # store a run leaves behind is read back by a second run's script.
 # Usage: autopilot_acceptance.sh GAME SCENE_FIELD ASSETS CASE [LEVEL]
 #   ASSETS   the asset directory the game reads (its "Game Play" scene holds the tables)
-#   CASE     level (LEVEL completes; "Earning" is the sum of the fares logged),
+#   CASE     level (LEVEL completes; its win, the sum of the fares logged, is
+#            stored unbanked and the next start banks it),
 #            all-levels (every level completes with a fifth of its clock left),
 #            bounded (a run cut short by --seconds exits 1 with no outcome)
 set -uo pipefail
@@ -38,14 +39,20 @@ case "$4" in
     fares=$(grep -o "Fare paid: [0-9]*" "$work/$level.log" | grep -o "[0-9]*$" | paste -sd+)
     [ -n "$fares" ] || fail "no fare was logged"
     fares=$((fares))
+    # The autopilot stops as the result screen loads, before it banks.
+    [ "$(stored "$level" Earning)" = "$fares" ] && [ "$(stored "$level" WonLevel)" = "$level" ] ||
+      fail "the win is not stored: Earning $(stored "$level" Earning), WonLevel $(stored "$level" WonLevel)"
     cat >"$work/check.script" <<SCRIPT
 expect pref GameOver == "LevelComplete"
-expect pref Earning == $fares
+expect pref TotalEarning == $fares
+expect pref Earning == 0
+expect pref WonLevel == 0
 expect pref Level == $level
 expect pref On == 1
+expect log "Banked the win of level $level"
 SCRIPT
     "$game" --headless --assets "$assets" --data-dir "$work/data$level" \
-      --script "$work/check.script" || fail "the store does not hold the run's result"
+      --script "$work/check.script" || fail "the next start did not bank the run's win"
     ;;
   all-levels)
     read -r -a clocks <<<"$("$scene_field" "$assets/scenes/Game Play.json" HoodScript missionTimes)" ||

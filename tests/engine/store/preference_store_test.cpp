@@ -1,6 +1,7 @@
 // The preference store: unset reads, round trips through a restart, one value
-// per key, hand-edited and broken files, files that cannot be opened, writes
-// refused by a lock, and commits that survive a killed process.
+// per key, changes of several keys, hand-edited and broken files, files that
+// cannot be opened, writes refused by a lock, and commits that survive a
+// killed process whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -210,6 +211,21 @@ TEST_F(PreferenceStoreTest, TheLastWriteDecidesTheTypeOfAKey) {
   }
 }
 
+TEST_F(PreferenceStoreTest, AChangeOfSeveralKeysReadsBackBeforeAndAfterARestart) {
+  PreferenceStore::SetInt("TotalEarning", 1500);
+  PreferenceStore::SetMany(
+      {{"TotalEarning", 500}, {"Vehicle2", 1}, {"GameOver", "LevelComplete"}, {"Vehicle2", 2}});
+  PreferenceStore::SetMany({});
+  for (const bool restarted : {false, true}) {
+    if (restarted) Restart();
+    SCOPED_TRACE(restarted ? "after restart" : "before restart");
+    EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 500);
+    EXPECT_EQ(PreferenceStore::GetInt("Vehicle2"), 2) << "the last value of a key named twice";
+    EXPECT_EQ(PreferenceStore::GetString("GameOver"), "LevelComplete");
+  }
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+}
+
 // Someone may edit the file with the sqlite3 shell: values outside the
 // 32-bit range are clamped (a huge balance stays huge), rows without a
 // readable value read as unset, and both are logged.
@@ -379,14 +395,20 @@ TEST_P(UnopenableStoreTest, LeavesTheFileAsItIsAndKeepsValuesInMemory) {
   PreferenceStore::SetInt("Level", 3);
   EXPECT_EQ(PreferenceStore::GetInt("Level"), 3);
   EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Level"});
+  PreferenceStore::SetMany({{"TotalEarning", 400}, {"Vehicle2", 1}});
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 400);
+  EXPECT_EQ(PreferenceStore::GetInt("Vehicle2"), 1);
+  const std::vector<std::string> inMemory = {"Level", "TotalEarning", "Vehicle2"};
+  EXPECT_EQ(UnsavedPreferenceKeys(), inMemory);
 
   ClosePreferenceStore();
   EXPECT_EQ(ReadFile(file()), original);
-  EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Level"});
+  EXPECT_EQ(UnsavedPreferenceKeys(), inMemory);
   GetParam().clear(file());
   OpenPreferenceStore(dir_);
   EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 250);
   EXPECT_EQ(PreferenceStore::GetInt("Level"), 0);
+  EXPECT_EQ(PreferenceStore::GetInt("Vehicle2"), 0);
   detail::ToastLayer::Get().Clear();
 }
 
@@ -479,6 +501,29 @@ TEST_F(PreferenceStoreTest, ARefusedWriteIsSavedByALaterFrame) {
   EXPECT_TRUE(SomeLineHasAll(LinesSince(mark), {"saves again"}));
 }
 
+// A refused change waits whole: none of its keys reaches the file before
+// the others, and the frame that saves one saves them all.
+TEST_F(PreferenceStoreTest, ARefusedChangeOfSeveralKeysIsSavedWholeByALaterFrame) {
+  Restart(50ms);
+  PreferenceStore::SetInt("TotalEarning", 1500);
+  auto lock = std::make_unique<WriteLock>(file());
+  const std::size_t mark = detail::LoggedLines().size();
+  PreferenceStore::SetMany({{"TotalEarning", 500}, {"Vehicle2", 1}});
+  world_->Step(3);
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 500);
+  EXPECT_EQ(PreferenceStore::GetInt("Vehicle2"), 1);
+  EXPECT_EQ(UnsavedPreferenceKeys(), (std::vector<std::string>{"TotalEarning", "Vehicle2"}));
+  const auto failures = LinesSince(mark);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(SomeLineHasAll(failures, {"preferences \"TotalEarning\", \"Vehicle2\"", "they are"}));
+
+  lock.reset();
+  world_->Step();
+  EXPECT_EQ(StoredInt(file(), "TotalEarning"), 500);
+  EXPECT_EQ(StoredInt(file(), "Vehicle2"), 1);
+  EXPECT_TRUE(UnsavedPreferenceKeys().empty());
+}
+
 // Closing gives waiting values the full busy timeout once more; what still
 // cannot be saved is named in one line and stays listed for the exit status.
 TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
@@ -557,29 +602,35 @@ TEST_F(PreferenceStoreTest, WithoutAnOpenStoreWritesStayInMemory) {
   EXPECT_EQ(PreferenceStore::GetInt("Loose"), 0);
 }
 
-std::string CrashKey(int round, int i) {
-  return "r" + std::to_string(round) + "k" + std::to_string(i);
+std::string CrashKey(int round, int i, int part = 0) {
+  return "r" + std::to_string(round) + "k" + std::to_string(i) + "p" + std::to_string(part);
 }
 
-// The child writes keys in order and reports each one once its write has
-// returned; it is killed mid-stream. Every reported write must be on disk.
-[[noreturn]] void WriteUntilKilled(const fs::path& dir, int round, int reportFd) {
+// The child makes changes in order, each of `keys` keys, and reports each one
+// once it has returned; it is killed mid-stream.
+[[noreturn]] void WriteUntilKilled(const fs::path& dir, int round, int keys, int reportFd) {
   OpenPreferenceStore(dir);
   for (int i = 0;; ++i) {
-    PreferenceStore::SetInt(CrashKey(round, i), i);
+    if (keys == 1) {
+      PreferenceStore::SetInt(CrashKey(round, i), i);
+    } else {
+      PreferenceStore::Change change;
+      for (int part = 0; part < keys; ++part) change.emplace_back(CrashKey(round, i, part), i);
+      PreferenceStore::SetMany(change);
+    }
     if (write(reportFd, &i, sizeof i) != sizeof i) _exit(1);
   }
 }
 
-// Returns the last write the child reported, after killing it some time
+// Returns the last change the child reported, after killing it some time
 // after its first report.
-int RunAndKill(const fs::path& dir, int round, std::chrono::milliseconds delay) {
+int RunAndKill(const fs::path& dir, int round, int keys, std::chrono::milliseconds delay) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    WriteUntilKilled(dir, round, fds[1]);
+    WriteUntilKilled(dir, round, keys, fds[1]);
   }
   close(fds[1]);
   int last = -1;
@@ -596,23 +647,38 @@ int RunAndKill(const fs::path& dir, int round, std::chrono::milliseconds delay) 
   return last;
 }
 
-TEST_F(PreferenceStoreTest, CommittedWritesSurviveAKilledProcess) {
+// How many keys of change i of a round the store holds with their value.
+int KeysHeld(int round, int i, int keys) {
+  int held = 0;
+  for (int part = 0; part < keys; ++part)
+    held += PreferenceStore::GetInt(CrashKey(round, i, part), -1) == i;
+  return held;
+}
+
+// Every reported change is on disk with all its keys; the one in flight at
+// the kill is there whole or not at all, and nothing after it was made.
+TEST_F(PreferenceStoreTest, CommittedChangesSurviveAKilledProcessWhole) {
   ClosePreferenceStore();
-  std::vector<int> lastByRound;
-  for (const int delayMs : {0, 1, 3, 7, 15, 30}) {
-    const int round = static_cast<int>(lastByRound.size());
-    lastByRound.push_back(RunAndKill(dir_, round, std::chrono::milliseconds(delayMs)));
-    OpenPreferenceStore(dir_);
-    for (int r = 0; r <= round; ++r) {
-      SCOPED_TRACE("round " + std::to_string(r));
-      const int last = lastByRound[static_cast<std::size_t>(r)];
-      ASSERT_GE(last, 0);
-      for (int i = 0; i <= last; ++i) ASSERT_EQ(PreferenceStore::GetInt(CrashKey(r, i), -1), i);
-      // The write in flight at the kill may or may not have landed; nothing
-      // after it was ever made.
-      EXPECT_EQ(PreferenceStore::GetInt(CrashKey(r, last + 2), -1), -1);
+  for (const int keys : {1, 3}) {
+    SCOPED_TRACE(std::to_string(keys) + " keys a change");
+    std::vector<int> lastByRound;
+    for (const int delayMs : {0, 1, 3, 7, 15, 30}) {
+      const int round = static_cast<int>(lastByRound.size()) + 10 * keys;
+      lastByRound.push_back(RunAndKill(dir_, round, keys, std::chrono::milliseconds(delayMs)));
+      OpenPreferenceStore(dir_);
+      for (std::size_t r = 0; r < lastByRound.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        const int last = lastByRound[r];
+        const int stored = static_cast<int>(r) + 10 * keys;
+        ASSERT_GE(last, 0);
+        for (int i = 0; i <= last; ++i) ASSERT_EQ(KeysHeld(stored, i, keys), keys) << i;
+        const int inFlight = KeysHeld(stored, last + 1, keys);
+        EXPECT_TRUE(inFlight == 0 || inFlight == keys)
+            << inFlight << " keys of the change in flight";
+        EXPECT_EQ(KeysHeld(stored, last + 2, keys), 0);
+      }
+      ClosePreferenceStore();
     }
-    ClosePreferenceStore();
   }
   EXPECT_TRUE(AsideFiles(dir_).empty());
 }

@@ -275,5 +275,24 @@ TEST_F(PauseMenuTest, EveryWayOutPassesItsPlacementThenLoadsBehindItsLoadingScre
   }
 }
 
+// A run already won (its last drop-off still playing) that is left through
+// the pause menu is banked on the way, not held until the next start.
+TEST_F(PauseMenuTest, LeavingAWonRunBanksItOnTheWay) {
+  for (void (HoodScript::*leave)() : {&HoodScript::MenuFun, &HoodScript::RestartFun}) {
+    PreferenceStore::SetInt("TotalEarning", 1000);
+    PreferenceStore::SetInt("UnlockedLevel", 2);
+    Start();
+    hood()->RecordWin(250);
+    hood()->pauseFunction();
+    (hood()->*leave)();
+    EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 1250);
+    EXPECT_EQ(PreferenceStore::GetInt("UnlockedLevel"), 3);
+    EXPECT_EQ(PreferenceStore::GetInt("WonLevel"), 0);
+    EXPECT_EQ(PreferenceStore::GetInt("Earning"), 0);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 1250) << "banked once";
+  }
+}
+
 }  // namespace
 }  // namespace curbside::testing

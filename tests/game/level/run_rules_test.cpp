@@ -54,17 +54,27 @@ TEST(RunRules, OutcomeTableWithBothFlags) {
     bool endPosition;
     bool gameOver;
     float seconds;
+    bool won;
     std::optional<std::string> outcome;
   };
   const Case cases[] = {
-      {true, false, 37.8f, "LevelComplete"}, {true, false, -1.0f, "LevelComplete"},
-      {false, true, 50.0f, "Crash"},         {false, true, 0.0f, "Crash"},
-      {false, false, 0.0f, "TimeUp"},        {false, false, -0.01f, "TimeUp"},
-      {false, false, 0.01f, std::nullopt},   {true, true, 0.0f, std::nullopt},
+      {true, false, 37.8f, false, "LevelComplete"},
+      {true, false, -1.0f, false, "LevelComplete"},
+      {false, true, 50.0f, false, "Crash"},
+      {false, true, 0.0f, false, "Crash"},
+      {false, false, 0.0f, false, "TimeUp"},
+      {false, false, -0.01f, false, "TimeUp"},
+      {false, false, 0.01f, false, std::nullopt},
+      {true, true, 0.0f, false, std::nullopt},
+      // A won run waits for its end position, then nothing but completion.
+      {false, false, -1.0f, true, std::nullopt},
+      {false, true, 5.0f, true, std::nullopt},
+      {true, false, -1.0f, true, "LevelComplete"},
+      {true, true, 5.0f, true, "LevelComplete"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DecideOutcome(c.endPosition, c.gameOver, c.seconds), c.outcome)
-        << c.endPosition << c.gameOver << " " << c.seconds;
+    EXPECT_EQ(DecideOutcome(c.endPosition, c.gameOver, c.seconds, c.won), c.outcome)
+        << c.endPosition << c.gameOver << " " << c.seconds << (c.won ? " won" : "");
   }
   EXPECT_EQ(WholeSeconds(37.8f), 37);
   EXPECT_EQ(WholeSeconds(-0.5f), 0);

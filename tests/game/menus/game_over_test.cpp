@@ -6,6 +6,7 @@
 
 #include "game/menus/bubble_fast.h"
 #include "game/menus/menu_test_support.h"
+#include "game/state/run_banking.h"
 
 namespace curbside::testing {
 namespace {
@@ -120,6 +121,25 @@ TEST_F(GameOverTest, AResultIsBankedOnceHoweverOftenTheScreenOpens) {
   PreferenceStore::SetInt("Earning", 120);
   LoadShipped("Game Over");
   EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 1270);
+}
+
+// The result screen and the next start both bank a win left unbanked; the
+// screen's banking clears the mark with the fare, so the next start finds
+// nothing more to pay or unlock.
+TEST_F(GameOverTest, TheWinBankedHereIsNotBankedAgainAtTheNextStart) {
+  PreferenceStore::SetInt("WonLevel", 3);
+  ShowResult({.level = 3, .unlocked = 3, .earning = 150, .balance = 1000});
+  EXPECT_EQ(PreferenceStore::GetInt("WonLevel"), 0);
+  BankUnbankedWin();
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 1150);
+  EXPECT_EQ(PreferenceStore::GetInt("UnlockedLevel"), 4);
+}
+
+TEST_F(GameOverTest, ANegativeFareIsShownAsNothingAndNotBanked) {
+  ShowResult({.earning = -1000, .balance = 500});
+  EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 500);
+  EXPECT_EQ(PreferenceStore::GetInt("Earning"), 0);
+  EXPECT_EQ(TextOf("Canvas/Stats/Fare"), "0 xp");
 }
 
 TEST_F(GameOverTest, TheBalanceStopsAtTheLargestStoredNumber) {
