@@ -5,7 +5,8 @@
 foreach(case purchase banking level-end)
   add_test(NAME e2e_kill_at_every_write_${case}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kill_at_every_write.sh $<TARGET_FILE:curbside> ${case})
-  set_tests_properties(e2e_kill_at_every_write_${case} PROPERTIES LABELS e2e TIMEOUT 180)
+  set_tests_properties(e2e_kill_at_every_write_${case} PROPERTIES LABELS e2e TIMEOUT 180
+    SKIP_RETURN_CODE 77)
 endforeach()
 # Two players at once: the soak takes both cores of a two-core machine.
 add_test(NAME e2e_soak COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/soak.sh $<TARGET_FILE:curbside> 150 2)

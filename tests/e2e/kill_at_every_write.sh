@@ -13,6 +13,12 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 command -v strace >/dev/null || fail "strace is not installed (scripts/setup installs it)"
 command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup installs it)"
+# A container that forbids ptrace cannot run this test at all; ctest reports
+# it as skipped rather than as a torn store.
+if ! strace -o /dev/null true 2>"$work/strace.err"; then
+  echo "SKIP: strace cannot trace here: $(head -1 "$work/strace.err")"
+  exit 77
+fi
 
 # The values of the keys in DIR's store, "KEY=VALUE" each, 0 for a key without a row.
 state() {
