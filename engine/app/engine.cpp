@@ -61,6 +61,7 @@ Engine::Engine(const EngineSetup& setup)
             ConfigureAds({setup.assetDir, setup.dataDir, setup.adCards});
             AddOverlayLayer(&adCards_);
             AddOverlayLayer(&*toast_);
+            AddOverlayLayer(&*gamepadFocus_);
           },
           [] {}),
       audio_(AudioSetup{setup.assetDir / "sounds", setup.soundDevice}),
@@ -90,6 +91,7 @@ void Engine::RegisterPhases() {
   phases.Add(Phase::Input, "pointers", [this] {
     for (const PointerEvent& pointer : input_->pointers) DispatchPointer(pointer);
   });
+  phases.Add(Phase::Input, "controller focus", [this] { gamepadFocus_->Advance(); });
 
   phases.AddFixed(Phase::PhysicsSync, "physics sync",
                   [this](float) { physics_->SyncTransforms(); });

@@ -27,6 +27,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/system/application_config.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/gamepad_focus.h"
 #include "engine/ui/toast.h"
 #include "engine/ui/ui_state.h"
 
@@ -93,6 +94,7 @@ class Engine {
   ServiceHolder<InputState> input_;
   ServiceHolder<FramePhases> phases_;
   ServiceHolder<UiState> ui_;
+  ServiceHolder<GamepadFocus> gamepadFocus_;
   ServiceHolder<TweenSystem> tweens_;
   ServiceHolder<SimulatedAds> ads_;
   AdCardLayer adCards_;

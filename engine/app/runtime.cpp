@@ -35,6 +35,10 @@ void Runtime::QueuePointer(const PointerEvent& event) {
   pending_.pointers.push_back(event);
 }
 
+void Runtime::QueueGamepad(const GamepadEvent& event) {
+  pending_.gamepads.push_back(event);
+}
+
 void Runtime::QueueWindowFocus(bool focused) {
   pending_.windowFocused = focused;
 }

@@ -39,6 +39,7 @@ class Runtime {
   // Input for the next frame, from scripts and tests.
   void QueueKey(const std::string& name, bool down);
   void QueuePointer(const PointerEvent& event);
+  void QueueGamepad(const GamepadEvent& event);
   void QueueWindowFocus(bool focused);
 
   const DrawList& lastDrawList() const { return drawList_; }

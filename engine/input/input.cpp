@@ -10,13 +10,33 @@ InputState& InputState::Get() {
   return Service<InputState>::Get();
 }
 
+namespace {
+
+// B is the Back key and Start the Pause key, so that every screen that
+// answers to those keys answers to a controller too.
+void ApplyGamepadButton(InputState& input, GamepadState& pad, int button, bool down) {
+  if (down) {
+    if (pad.buttons.insert(button).second) pad.wentDown.insert(button);
+  } else {
+    pad.buttons.erase(button);
+  }
+  if (button == static_cast<int>(GamepadButton::East)) input.ApplyKey(KeyCode::Escape, down);
+  if (button == static_cast<int>(GamepadButton::Start)) input.ApplyKey(KeyCode::Pause, down);
+}
+
+}  // namespace
+
 void InputState::ApplyGamepad(const GamepadEvent& event) {
   switch (event.kind) {
     case GamepadEvent::Kind::Connected:
       gamepads[event.pad];
       break;
     case GamepadEvent::Kind::Disconnected:
-      gamepads.erase(event.pad);  // lets go of whatever it held
+      if (auto found = gamepads.find(event.pad); found != gamepads.end()) {
+        const std::set<int> released = found->second.buttons;  // whatever it held
+        for (const int button : released) ApplyGamepadButton(*this, found->second, button, false);
+        gamepads.erase(found);
+      }
       break;
     case GamepadEvent::Kind::Axis:
       if (event.control >= 0 && event.control < static_cast<int>(GamepadAxis::kCount)) {
@@ -24,12 +44,16 @@ void InputState::ApplyGamepad(const GamepadEvent& event) {
       }
       break;
     case GamepadEvent::Kind::Button:
-      if (event.value > 0.5f) {
-        gamepads[event.pad].buttons.insert(event.control);
-      } else {
-        gamepads[event.pad].buttons.erase(event.control);
-      }
+      ApplyGamepadButton(*this, gamepads[event.pad], event.control, event.value > 0.5f);
       break;
+  }
+}
+
+void InputState::ApplyKey(const std::string& name, bool down) {
+  if (down) {
+    if (held.insert(name).second) wentDown.insert(name);
+  } else if (held.erase(name) > 0) {
+    wentUp.insert(name);
   }
 }
 
@@ -40,13 +64,8 @@ void InputState::BeginFrame(const InputEvents& events) {
   pointers = events.pointers;
   applicationPaused = events.applicationPaused;
   windowFocused = events.windowFocused;
-  for (const KeyEvent& key : events.keys) {
-    if (key.down) {
-      if (held.insert(key.name).second) wentDown.insert(key.name);
-    } else if (held.erase(key.name) > 0) {
-      wentUp.insert(key.name);
-    }
-  }
+  for (auto& [id, pad] : gamepads) pad.wentDown.clear();
+  for (const KeyEvent& key : events.keys) ApplyKey(key.name, key.down);
   for (const GamepadEvent& event : events.gamepads) ApplyGamepad(event);
   if (events.tiltSensor) tiltSensor = *events.tiltSensor;
   if (events.acceleration) acceleration = *events.acceleration;

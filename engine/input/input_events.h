@@ -23,7 +23,23 @@ struct PointerEvent {
 
 // Game controllers: the controls the game reads, in SDL's order.
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, kCount };
-enum class GamepadButton { South, East, West, North };
+enum class GamepadButton {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight
+};
 
 struct GamepadEvent {
   enum class Kind { Connected, Disconnected, Axis, Button };

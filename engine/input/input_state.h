@@ -16,9 +16,11 @@ namespace curbside::detail {
 
 struct GamepadState {
   std::array<float, static_cast<std::size_t>(GamepadAxis::kCount)> axes{};
-  std::set<int> buttons;  // held
+  std::set<int> buttons;   // held
+  std::set<int> wentDown;  // pressed this frame
   float axis(GamepadAxis which) const { return axes[static_cast<std::size_t>(which)]; }
   bool held(GamepadButton which) const { return buttons.count(static_cast<int>(which)) > 0; }
+  bool pressed(GamepadButton which) const { return wentDown.count(static_cast<int>(which)) > 0; }
 };
 
 class InputState {
@@ -27,6 +29,8 @@ class InputState {
   // Applies the events of a new frame; keys that went down or up last frame are forgotten.
   void BeginFrame(const InputEvents& events);
   void ApplyGamepad(const GamepadEvent& event);
+  // A key held or let go this frame, as a key event does it.
+  void ApplyKey(const std::string& name, bool down);
 
   // This frame's pointer events, for the widgets, and the application's
   // move to the background (true) or back (false), for the services.
@@ -41,6 +45,9 @@ class InputState {
   bool mouseHeld = false;
   bool mouseWentDown = false;
   std::map<int, GamepadState> gamepads;  // plugged in, by pad
+  // The last frame in which a vehicle read the pads to drive, so that menus
+  // leave the sticks to it.
+  int padsDroveFrame = -1;
   bool tiltSensor = false;
   glm::vec3 acceleration{0.0f, 9.81f, 0.0f};  // upright until the sensor says otherwise
   int screenWidth = 1280;

@@ -8,6 +8,8 @@ namespace {
 
 static_assert(SDL_CONTROLLER_AXIS_TRIGGERRIGHT == static_cast<int>(GamepadAxis::RightTrigger));
 static_assert(SDL_CONTROLLER_BUTTON_Y == static_cast<int>(GamepadButton::North));
+static_assert(SDL_CONTROLLER_BUTTON_START == static_cast<int>(GamepadButton::Start));
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == static_cast<int>(GamepadButton::DpadRight));
 
 constexpr float kAxisRange = 32767.0f;
 

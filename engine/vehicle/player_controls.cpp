@@ -95,7 +95,8 @@ float TiltSteer(const glm::vec3& acceleration, float maxTiltDegrees) {
 
 DriveInput PlayerControls() {
   DriveInput drive = KeyboardDrive();
-  const InputState& input = InputState::Get();
+  InputState& input = InputState::Get();
+  input.padsDroveFrame = Time::frameCount();
   for (const auto& [id, pad] : input.gamepads) Add(drive, GamepadDrive(pad));
   Add(drive, OnScreenDrive());
   if (VehicleInput::mode == VehicleInputMode::Tilt && input.tiltSensor) {

@@ -9,6 +9,7 @@ namespace curbside {
 // Key names are SDL's names in lower case: "escape", "space", "a", "left".
 namespace KeyCode {
 inline constexpr const char* Escape = "escape";
+inline constexpr const char* Pause = "pause";  // also a controller's Start
 }  // namespace KeyCode
 
 class Input {

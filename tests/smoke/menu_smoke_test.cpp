@@ -128,6 +128,27 @@ TEST_F(MenuSmokeTest, TheMainMenuAndItsSettingsPanel) {
             std::vector<std::string>{});
 }
 
+// A controller's first D-pad press puts a white frame around the main
+// menu's Play, outside the button's own face.
+TEST_F(MenuSmokeTest, AControllerFocusIsFramed) {
+  PreferenceStore::SetInt("FirstTime", 1);
+  PreferenceStore::SetInt("hand", 1);
+  Open("Main Menu");
+  const int dpadDown = static_cast<int>(detail::GamepadButton::DpadDown);
+  world_.runtime().QueueGamepad({detail::GamepadEvent::Kind::Button, 0, dpadDown, 1.0f});
+  world_.Step();
+  world_.runtime().QueueGamepad({detail::GamepadEvent::Kind::Button, 0, dpadDown, 0.0f});
+  const Picture shot = Shoot("main_menu_controller_focus");
+  ASSERT_EQ(shot.width, kWidth);
+  const Rect play = GameObject::Find("Canvas/Play")->GetComponent<RectTransform>()->screenRect();
+  const int left = static_cast<int>(play.x);
+  const int right = static_cast<int>(play.x + play.width);
+  const int top = static_cast<int>(play.y);
+  const auto white = [](Rgb c) { return c.r > 230.0f && c.g > 230.0f && c.b > 230.0f; };
+  EXPECT_GT(shot.Count(left, top - 6, right, top, white), (right - left) * 3) << "above Play";
+  EXPECT_GT(shot.Count(left - 6, top, left, top + 20, white), 60) << "left of Play";
+}
+
 TEST_F(MenuSmokeTest, TheShowroom) {
   PreferenceStore::SetInt("TotalEarning", 1500);
   Open("Vehicle Selection");

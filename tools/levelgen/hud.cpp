@@ -54,6 +54,13 @@ Json Dashboard() {
                              button("Neutral", 216, "N")}));
 }
 
+// The keyboard's Pause key, which is also a controller's Start, presses it.
+Json PauseButton() {
+  Json button = PanelButton("Pause", kPausePlace, "II", kButtonFace, HoodCall("pauseFunction"));
+  button["components"].push_back({{"type", "KeyShortcut"}, {"key", "pause"}});
+  return button;
+}
+
 }  // namespace
 
 Json Display() {
@@ -61,7 +68,7 @@ Json Display() {
       "HUD", Json::array(),
       Json::array(
           {Widget("Clock", kClockPlace, {Text(" 0:00", 48, kWhite, "MiddleLeft"), Pulse()}),
-           PanelButton("Pause", kPausePlace, "II", kButtonFace, HoodCall("pauseFunction")),
+           PauseButton(),
            Widget("PassengerClock", {{0.5, 1}, {0, -50}, {360, 64}},
                   {Text("00:00 sec", 40), Pulse()}, Json::array(), false),
            Widget("Earnings", {{1, 1}, {-170, -50}, {260, 64}},
