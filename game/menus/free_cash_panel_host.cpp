@@ -6,6 +6,12 @@
 
 namespace curbside {
 
+CURBSIDE_REGISTER_BASE(FreeCashPanelHost, Field("freeCashPanel", &FreeCashPanelHost::freeCashPanel),
+                       Field("isFreeCash", &FreeCashPanelHost::isFreeCash),
+                       Operation("OnFreeCashPanel", &FreeCashPanelHost::OnFreeCashPanel),
+                       Operation("OnWatchVideo", &FreeCashPanelHost::OnWatchVideo),
+                       Operation("OnFreeCashBack", &FreeCashPanelHost::OnFreeCashBack))
+
 void FreeCashPanelHost::OnFreeCashPanel() {
   isFreeCash = true;
   OpenPanel(freeCashPanel.get());

@@ -1,8 +1,8 @@
 // The free-cash panel that the menu screens share: open it with the punch
 // animation, ask for a rewarded video while online (the screen's own offline
-// message otherwise), close it. A screen inherits it next to Component,
-// passes its offline message to the constructor and lists the members in
-// its reflection table with CURBSIDE_FREE_CASH_PANEL_ENTRIES(Screen).
+// message otherwise), close it. A screen derives from it instead of from
+// Component, passes its offline message to the constructor and registers
+// with it as its base (CURBSIDE_REGISTER_COMPONENT_WITH_BASE).
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@
 
 namespace curbside {
 
-class FreeCashPanelHost {
- public:
+class FreeCashPanelHost : public Component {
+  CURBSIDE_COMPONENT_BASE(FreeCashPanelHost)
+
   Ref<GameObject> freeCashPanel;  // its first child is the part that punches
   bool isFreeCash = false;        // true while the panel is open
 
@@ -25,18 +26,9 @@ class FreeCashPanelHost {
  protected:
   explicit FreeCashPanelHost(std::string offlineMessage)
       : offlineMessage_(std::move(offlineMessage)) {}
-  ~FreeCashPanelHost() = default;
 
  private:
   std::string offlineMessage_;
 };
 
 }  // namespace curbside
-
-// The panel's fields and operations in a screen's reflection table.
-#define CURBSIDE_FREE_CASH_PANEL_ENTRIES(Screen)                                  \
-  ::curbside::Field<Screen>("freeCashPanel", &Screen::freeCashPanel),             \
-      ::curbside::Field<Screen>("isFreeCash", &Screen::isFreeCash),               \
-      ::curbside::Operation<Screen>("OnFreeCashPanel", &Screen::OnFreeCashPanel), \
-      ::curbside::Operation<Screen>("OnWatchVideo", &Screen::OnWatchVideo),       \
-      ::curbside::Operation<Screen>("OnFreeCashBack", &Screen::OnFreeCashBack)

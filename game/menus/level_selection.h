@@ -15,7 +15,7 @@ namespace curbside {
 
 class Typing;
 
-class LevelSelection : public Component, public FreeCashPanelHost {
+class LevelSelection : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(LevelSelection)
 
  public:

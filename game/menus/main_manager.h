@@ -10,7 +10,7 @@
 
 namespace curbside {
 
-class MainManager : public Component, public FreeCashPanelHost {
+class MainManager : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(MainManager)
 
  public:

@@ -12,15 +12,14 @@
 namespace curbside {
 
 // A menu screen reduced to its free-cash panel.
-class FreeCashTestScreen : public Component, public FreeCashPanelHost {
+class FreeCashTestScreen : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(FreeCashTestScreen)
 
  public:
   FreeCashTestScreen() : FreeCashPanelHost("Test screen is offline") {}
 };
 
-CURBSIDE_REGISTER_COMPONENT(FreeCashTestScreen,
-                            CURBSIDE_FREE_CASH_PANEL_ENTRIES(FreeCashTestScreen))
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(FreeCashTestScreen, FreeCashPanelHost)
 
 namespace testing {
 namespace {
