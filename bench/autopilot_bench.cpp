@@ -36,7 +36,7 @@ std::unique_ptr<detail::AutopilotRun> StartLevel(testing::TestWorld& world, int 
 }
 
 void BM_GamePlayFrameWithAutopilot(benchmark::State& state) {
-  testing::TestWorld world;
+  testing::TestWorld world(detail::RuntimeOptions{});  // as the game runs headless
   const auto run = StartLevel(world, kLongestLevel);
   world.StepSeconds(kWarmUpSeconds);
   const int stepsBefore = detail::PhysicsWorld::Get().stepCount();
@@ -120,7 +120,7 @@ class BareWorld {
 
 // One frame's worth of physics: 1/60 s of 0.02 s steps, as the game takes them.
 void BM_BareBulletFrameSameBodies(benchmark::State& state) {
-  testing::TestWorld world;
+  testing::TestWorld world(detail::RuntimeOptions{});  // as the game runs headless
   const auto run = StartLevel(world, kLongestLevel);
   world.StepSeconds(kWarmUpSeconds);
   BareWorld bare(detail::PhysicsWorld::Get().world());
@@ -144,7 +144,7 @@ void BM_LevelRunHeadless(benchmark::State& state) {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   for (auto _ : state) {
-    testing::TestWorld world;
+    testing::TestWorld world(detail::RuntimeOptions{});  // as the game runs headless
     const auto startedAt = std::chrono::steady_clock::now();
     const double gameAtStart = detail::Clock::Get().unscaledTime;
     const auto run = StartLevel(world, static_cast<int>(state.range(0)));
@@ -165,7 +165,7 @@ BENCHMARK(BM_LevelRunHeadless)
 // The "Game Play" file as the game builds it once the start-up check has
 // parsed it.
 void BM_BuildGamePlayScene(benchmark::State& state) {
-  testing::TestWorld world;
+  testing::TestWorld world(detail::RuntimeOptions{});  // as the game runs headless
   detail::ValidateAssets();
   for (auto _ : state) {
     auto roots = detail::BuildScene(detail::kLevelScene);
