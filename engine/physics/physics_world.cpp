@@ -6,6 +6,7 @@
 
 #include "engine/core/service.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_ray.h"
 #include "engine/physics/bullet_convert.h"
 #include "platform/engine/time.h"
 
@@ -649,7 +650,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction / length * reach);
   ClosestHitCallback callback(from, to);
-  world_->rayTest(from, to, callback);
+  RayTestBoxes(*world_, from, to, callback);
   if (!callback.hasHit()) return false;
   const auto* owner =
       static_cast<const PhysicsOwner*>(callback.m_collisionObject->getUserPointer());
