@@ -8,18 +8,28 @@ namespace curbside::detail {
 
 namespace {
 
+// Bullet's cast stops within a centimetre of a box; a box grown by more
+// than that holds every point it may report.
+constexpr btScalar kBulletReach = 0.05f;
+
 struct SlabHit {
   btScalar fraction = 0;
   btVector3 normal{0, 0, 0};  // in the box's axes
 };
 
-// The ray from `from` to `to`, in the axes of a box centred on the origin.
-std::optional<SlabHit> EnterBox(const btVector3& from, const btVector3& to, const btVector3& half) {
-  const btVector3 delta = to - from;
+// Where the whole line through `from` and `to` (fractions along it) is
+// inside a box centred on the origin, in the box's axes.
+struct SlabSpan {
   btScalar enter = -BT_LARGE_FLOAT;
   btScalar leave = BT_LARGE_FLOAT;
-  int enterAxis = -1;
+  int enterAxis = -1;  // none while the line runs along every face it is inside of
   btScalar enterSign = 0;
+};
+
+std::optional<SlabSpan> SpanInBox(const btVector3& from, const btVector3& to,
+                                  const btVector3& half) {
+  const btVector3 delta = to - from;
+  SlabSpan span;
   for (int axis = 0; axis < 3; ++axis) {
     if (delta[axis] == 0) {
       if (from[axis] < -half[axis] || from[axis] > half[axis]) return std::nullopt;
@@ -32,20 +42,36 @@ std::optional<SlabHit> EnterBox(const btVector3& from, const btVector3& to, cons
       std::swap(near, far);
       sign = 1;
     }
-    if (near > enter) {
-      enter = near;
-      enterAxis = axis;
-      enterSign = sign;
+    if (near > span.enter) {
+      span.enter = near;
+      span.enterAxis = axis;
+      span.enterSign = sign;
     }
-    leave = std::min(leave, far);
-    if (enter > leave) return std::nullopt;
+    span.leave = std::min(span.leave, far);
+    if (span.enter > span.leave) return std::nullopt;
   }
+  return span;
+}
+
+std::optional<SlabHit> EnterBox(const btVector3& from, const btVector3& to, const btVector3& half) {
+  const auto span = SpanInBox(from, to, half);
   // Starting inside (or behind) the box, or stopping short of it, is no hit.
-  if (enterAxis < 0 || enter < 0 || enter > 1) return std::nullopt;
+  if (!span || span->enterAxis < 0 || span->enter < 0 || span->enter > 1) return std::nullopt;
   SlabHit hit;
-  hit.fraction = enter;
-  hit.normal[enterAxis] = enterSign;
+  hit.fraction = span->enter;
+  hit.normal[span->enterAxis] = span->enterSign;
   return hit;
+}
+
+// False only when the segment meets no point of the grown box before `closest`.
+bool MayMeetBefore(const btVector3& from, const btVector3& to, const btTransform& place,
+                   const btBoxShape& box, btScalar closest) {
+  const btTransform toBox = place.inverse();
+  const btVector3 grown = box.getHalfExtentsWithMargin() + btVector3(1, 1, 1) * kBulletReach;
+  const auto span = SpanInBox(toBox * from, toBox * to, grown);
+  if (!span || span->leave < 0) return false;
+  const btScalar first = std::max(span->enter, btScalar(0));
+  return first <= 1 && first < closest;
 }
 
 std::optional<SlabHit> RayAgainstBox(const btVector3& from, const btVector3& to,
@@ -93,12 +119,14 @@ bool AllBoxes(const btCollisionShape& shape) {
   return true;
 }
 
+enum class BoxAnswer { Slab, BulletUnlessMissed };
+
 // Set up as Bullet's own ray callback sets up the broadphase walk.
 class BoxRayWalk final : public btBroadphaseRayCallback {
  public:
   BoxRayWalk(const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& callback)
-      : from_(from), to_(to), callback_(callback) {
+             btCollisionWorld::RayResultCallback& callback, BoxAnswer answer)
+      : from_(from), to_(to), callback_(callback), answer_(answer) {
     btVector3 direction = to - from;
     direction.normalize();
     for (int axis = 0; axis < 3; ++axis) {
@@ -113,30 +141,45 @@ class BoxRayWalk final : public btBroadphaseRayCallback {
     if (callback_.m_closestHitFraction == btScalar(0)) return false;
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!callback_.needsCollision(object->getBroadphaseHandle())) return true;
-    if (AllBoxes(*object->getCollisionShape())) {
+    const btCollisionShape& shape = *object->getCollisionShape();
+    if (answer_ == BoxAnswer::Slab && AllBoxes(shape)) {
       TestObject(from_, to_, *object, callback_);
-    } else {
-      btTransform fromPlace = btTransform::getIdentity();
-      btTransform toPlace = btTransform::getIdentity();
-      fromPlace.setOrigin(from_);
-      toPlace.setOrigin(to_);
-      btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback_);
+    } else if (answer_ == BoxAnswer::Slab || shape.getShapeType() != BOX_SHAPE_PROXYTYPE ||
+               MayMeetBefore(from_, to_, object->getWorldTransform(),
+                             static_cast<const btBoxShape&>(shape),
+                             callback_.m_closestHitFraction)) {
+      AskBullet(*object);
     }
     return true;
   }
 
  private:
+  void AskBullet(btCollisionObject& object) {
+    btTransform fromPlace = btTransform::getIdentity();
+    btTransform toPlace = btTransform::getIdentity();
+    fromPlace.setOrigin(from_);
+    toPlace.setOrigin(to_);
+    btCollisionWorld::rayTestSingle(fromPlace, toPlace, &object, object.getCollisionShape(),
+                                    object.getWorldTransform(), callback_);
+  }
+
   btVector3 from_;
   btVector3 to_;
   btCollisionWorld::RayResultCallback& callback_;
+  BoxAnswer answer_;
 };
 
 }  // namespace
 
 void RayTestBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback) {
-  BoxRayWalk walk(from, to, callback);
+  BoxRayWalk walk(from, to, callback, BoxAnswer::Slab);
+  world.getBroadphase()->rayTest(from, to, walk);
+}
+
+void RayTestSkippingMisses(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                           btCollisionWorld::RayResultCallback& callback) {
+  BoxRayWalk walk(from, to, callback, BoxAnswer::BulletUnlessMissed);
   world.getBroadphase()->rayTest(from, to, walk);
 }
 

@@ -14,4 +14,10 @@ namespace curbside::detail {
 void RayTestBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback);
 
+// Bullet's answers, box for box, for queries whose results feed the
+// simulation; the slab test only skips the boxes Bullet's cast cannot hit
+// before the closest hit so far (it misses them by more than its reach).
+void RayTestSkippingMisses(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                           btCollisionWorld::RayResultCallback& callback);
+
 }  // namespace curbside::detail

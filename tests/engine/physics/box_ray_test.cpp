@@ -1,6 +1,7 @@
 // The slab ray query against Bullet's own ray test on the same world: the
 // same object and child, the same face, the hit within Bullet's centimetre;
-// shapes other than boxes still go through Bullet.
+// shapes other than boxes still go through Bullet. The query that only skips
+// sure misses gives Bullet's answer to the bit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,6 +87,22 @@ TEST_P(BoxRayTest, FindsWhatBulletFinds) {
   EXPECT_GT(slab.m_hitNormalWorld.normalized().dot(bullet.m_hitNormalWorld.normalized()), 0.99f);
 }
 
+TEST_P(BoxRayTest, SkippingMissesGivesBulletsOwnAnswer) {
+  const RayCase& ray = GetParam();
+  ChildIndexCallback bullet(ray.from, ray.to);
+  world_.updateAabbs();
+  world_.rayTest(ray.from, ray.to, bullet);
+  ChildIndexCallback skipping(ray.from, ray.to);
+  RayTestSkippingMisses(world_, ray.from, ray.to, skipping);
+
+  ASSERT_EQ(skipping.hasHit(), ray.hits);
+  if (!ray.hits) return;
+  EXPECT_EQ(skipping.m_collisionObject, bullet.m_collisionObject);
+  EXPECT_EQ(skipping.childIndex, bullet.childIndex);
+  EXPECT_EQ(skipping.m_closestHitFraction, bullet.m_closestHitFraction);
+  EXPECT_EQ(skipping.m_hitNormalWorld, bullet.m_hitNormalWorld);
+}
+
 const RayCase kRays[] = {
     {"DownOntoTheSlab", {0.5f, 5, 0.3f}, {0.5f, -5, 0.3f}, true},
     {"SlantedOntoTheSlabsTop", {-5, 4, -3}, {1, -2, 1}, true},
@@ -98,6 +115,8 @@ const RayCase kRays[] = {
     {"FromInsideTheSlab", {0, 0, 0}, {0, -5, 0}, false},
     {"StoppingShortOfTheSlab", {0, 5, 0}, {0, 1, 0}, false},
     {"AlongTheSlabBesideIt", {2.5f, 0, -5}, {2.5f, 0, 5}, false},
+    {"DownJustBesideTheSlab", {2.03f, 5, 0}, {2.03f, -5, 0}, false},
+    {"DownPastTheSlabsEdgeOntoTheTiltedBox", {4.9f, 8, 0.2f}, {6.5f, -2, 0.2f}, true},
     {"PastEverything", {20, 5, 20}, {20, -5, 20}, false},
 };
 
