@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_ray.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/city_world.h"
 #include "platform/engine/time.h"
 
 namespace curbside::detail {
@@ -94,8 +95,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+      world_(std::make_unique<CityWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get())) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
   world_->setForceUpdateAllAabbs(false);
   alive = true;

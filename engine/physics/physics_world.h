@@ -151,7 +151,7 @@ class PhysicsWorld final : public TransformObserver {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a CityWorld
   std::vector<Rigidbody*> bodies_;
   std::vector<BoxCollider*> colliders_;
   std::vector<StepListener*> listeners_;
