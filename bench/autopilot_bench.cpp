@@ -13,6 +13,7 @@
 
 #include "app/autopilot_run.h"
 #include "engine/core/clock.h"
+#include "engine/physics/city_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
@@ -51,7 +52,9 @@ BENCHMARK(BM_GamePlayFrameWithAutopilot)->Iterations(kFramesTimed)->Unit(benchma
 // The engine's Bullet objects copied into a world of their own and set up
 // as the engine sets them up: the same shapes where they stand, the same
 // flags, filters and sleeping states, the bodies with their mass, damping
-// and gravity, and bounds updated only for objects that are awake.
+// and gravity, and bounds updated only for objects that are awake. World is
+// Bullet's own world, or the engine's city world over it.
+template <class World>
 class BareWorld {
  public:
   explicit BareWorld(btDiscreteDynamicsWorld& source)
@@ -113,17 +116,18 @@ class BareWorld {
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
+  World world_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
 // One frame's worth of physics: 1/60 s of 0.02 s steps, as the game takes them.
-void BM_BareBulletFrameSameBodies(benchmark::State& state) {
+template <class World>
+void BareFrames(benchmark::State& state) {
   testing::TestWorld world(detail::RuntimeOptions{});  // as the game runs headless
   const auto run = StartLevel(world, kLongestLevel);
   world.StepSeconds(kWarmUpSeconds);
-  BareWorld bare(detail::PhysicsWorld::Get().world());
+  BareWorld<World> bare(detail::PhysicsWorld::Get().world());
   double owed = 0.0;
   long steps = 0;
   for (auto _ : state) {
@@ -137,7 +141,15 @@ void BM_BareBulletFrameSameBodies(benchmark::State& state) {
   state.counters["steps/frame"] =
       static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
+void BM_BareBulletFrameSameBodies(benchmark::State& state) {
+  BareFrames<btDiscreteDynamicsWorld>(state);
+}
 BENCHMARK(BM_BareBulletFrameSameBodies)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
+
+void BM_BareCityWorldFrameSameBodies(benchmark::State& state) {
+  BareFrames<detail::CityWorld>(state);
+}
+BENCHMARK(BM_BareCityWorldFrameSameBodies)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
 
 // A whole level run, from the scene load to "Game Over".
 void BM_LevelRunHeadless(benchmark::State& state) {
