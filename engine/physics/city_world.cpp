@@ -1,5 +1,9 @@
 #include "engine/physics/city_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include <new>
+
 namespace curbside::detail {
 
 namespace {
@@ -12,29 +16,93 @@ bool StaticCollider(const btCollisionObject& object) {
 
 }  // namespace
 
+// Bullet's island walks with its static-island optimisation: only objects
+// that are neither static nor kinematic get union-find elements, in the
+// order of the world's array. A static collider ends every walk tagged -1,
+// companion -2 and hit fraction 1, which is where the last walk left it.
+class CityIslands final : public btSimulationIslandManager {
+ public:
+  explicit CityIslands(CityWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    wholeWalk_ = world_.wholeIslandWalkDue_;
+    if (wholeWalk_) {
+      btSimulationIslandManager::updateActivationState(world, dispatcher);
+      return;
+    }
+    int index = 0;
+    for (btCollisionObject* object : world_.NotStatic()) {
+      if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+      object->setCompanionId(-1);
+      object->setHitFraction(btScalar(1));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    if (wholeWalk_) {
+      btSimulationIslandManager::storeIslandActivationState(world);
+      world_.wholeIslandWalkDue_ = false;
+      return;
+    }
+    int index = 0;
+    for (btCollisionObject* object : world_.NotStatic()) {
+      if (object->isStaticOrKinematicObject()) {
+        object->setIslandTag(-1);
+        object->setCompanionId(-2);
+        continue;
+      }
+      object->setIslandTag(getUnionFind().find(index));
+      getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+      object->setCompanionId(-1);
+      ++index;
+    }
+  }
+
+ private:
+  CityWorld& world_;
+  bool wholeWalk_ = true;
+};
+
+// Bullet frees its island manager itself, as it allocated it.
+CityWorld::CityWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                     btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(CityIslands), 16)) CityIslands(*this);
+  m_ownsIslandManager = true;
+}
+
+void CityWorld::MarkListStale() {
+  listStale_ = true;
+  wholeIslandWalkDue_ = true;
+}
+
 void CityWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
-  listStale_ = true;
+  MarkListStale();
 }
 
 void CityWorld::removeCollisionObject(btCollisionObject* object) {
   btDiscreteDynamicsWorld::removeCollisionObject(object);
-  listStale_ = true;
+  MarkListStale();
 }
 
 void CityWorld::addRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::addRigidBody(body);
-  listStale_ = true;
+  MarkListStale();
 }
 
 void CityWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-  listStale_ = true;
+  MarkListStale();
 }
 
 void CityWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
-  listStale_ = true;
+  MarkListStale();
 }
 
 const std::vector<btCollisionObject*>& CityWorld::NotStatic() {
