@@ -55,6 +55,8 @@ EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataD
   setup.runtime.width = kWindowWidth;
   setup.runtime.height = kWindowHeight;
   setup.runtime.virtualClock = line.headless || line.script.has_value();
+  // Either may take a picture of a headless frame.
+  setup.runtime.drawListWithoutDisplay = line.script || line.screenshot;
   setup.application.simulatedPlatform = line.platform;
   setup.application.forcedReachability = line.online;
   setup.application.identifier = kPackageIdentifier;

@@ -14,7 +14,7 @@ namespace {
 GameObject* StaticBox(const std::string& name, const glm::vec3& position, const glm::vec3& size) {
   GameObject* object = GameObject::Create(name);
   object->transform->SetPosition(position);
-  object->AddComponent<BoxCollider>()->size = size;
+  object->AddComponent<BoxCollider>()->SetSize(size);
   return object;
 }
 

@@ -68,11 +68,12 @@ void Runtime::BuildDrawList() {
   drawList_.items.clear();
   drawList_.screenWidth = Screen::width();
   drawList_.screenHeight = Screen::height();
-  BuildCanvasDrawList(drawList_);
+  const bool shown = display_ || options_.drawListWithoutDisplay;
+  if (shown) BuildCanvasDrawList(drawList_);
   BeginGUI(drawList_);
   World::Get().RunOnGUI();
   EndGUI();
-  DrawOverlays(drawList_);
+  if (shown) DrawOverlays(drawList_);
 }
 
 void Runtime::CollectRenderScene() {

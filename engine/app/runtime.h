@@ -23,6 +23,10 @@ struct RuntimeOptions {
   // or when the run asks for deterministic frames.
   double virtualStep = 1.0 / 60.0;
   bool virtualClock = true;
+  // With no display, nothing draws the canvases and overlays, so they are
+  // left out of the draw list unless a screenshot or a test will look at it.
+  // OnGUI runs in every frame either way.
+  bool drawListWithoutDisplay = false;
 };
 
 class Runtime {
@@ -42,11 +46,13 @@ class Runtime {
   void QueueGamepad(const GamepadEvent& event);
   void QueueWindowFocus(bool focused);
 
+  // Canvases and overlays are in it only with a display or drawListWithoutDisplay.
   const DrawList& lastDrawList() const { return drawList_; }
   // What the last frame's 3D pass drew; empty while no display is attached.
   const RenderScene& lastRenderScene() const { return renderScene_; }
   // The current frame as PNG, drawn offscreen (on a hidden surface made for
-  // it when no display is attached). Throws DisplayError.
+  // it when no display is attached; its widgets then need
+  // drawListWithoutDisplay). Throws DisplayError.
   void SaveScreenshot(const std::string& path);
   bool quitRequested() const;
   double virtualStep() const { return options_.virtualStep; }

@@ -1,5 +1,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/transform_observer.h"
 #include "engine/core/world.h"
 #include "platform/engine/reflection.h"
 
@@ -19,6 +20,10 @@ glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
   return degrees;
 }
 }  // namespace
+
+Transform::~Transform() {
+  if (observer_) observer_->TransformGone(*this);
+}
 
 Transform* Transform::parent() const {
   GameObject* above = gameObject->parent_;
@@ -81,6 +86,7 @@ void Transform::MarkWorldStale() {
   static std::uint64_t changes = 0;
   changeStamp_ = ++changes;
   worldStale_ = true;
+  if (observer_) observer_->WorldPlacementChanged(*this);
   for (const auto& child : gameObject->children_) child->transform->MarkWorldStale();
 }
 

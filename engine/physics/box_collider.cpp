@@ -5,9 +5,10 @@ namespace curbside {
 
 using detail::PhysicsWorld;
 
-CURBSIDE_REGISTER_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
-                            Field("center", &BoxCollider::center),
-                            Field<BoxCollider>("isTrigger", &Collider::isTrigger))
+CURBSIDE_REGISTER_COMPONENT(
+    BoxCollider, Field<BoxCollider>("size", &BoxCollider::size, &BoxCollider::SetSize),
+    Field<BoxCollider>("center", &BoxCollider::center, &BoxCollider::SetCenter),
+    Field<BoxCollider>("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger))
 
 Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
 
@@ -25,6 +26,25 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
   PhysicsWorld::Get().Remove(this);
+}
+
+void Collider::SetIsTrigger(bool value) {
+  isTrigger_ = value;
+  SettingsChanged();
+}
+
+void BoxCollider::SetSize(const glm::vec3& value) {
+  size_ = value;
+  SettingsChanged();
+}
+
+void BoxCollider::SetCenter(const glm::vec3& value) {
+  center_ = value;
+  SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+  if (state_->registered) PhysicsWorld::Get().SettingsChanged(static_cast<BoxCollider*>(this));
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

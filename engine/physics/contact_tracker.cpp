@@ -23,7 +23,7 @@ bool Reportable(const BoxCollider* a, const BoxCollider* b) {
   Rigidbody* bodyA = AttachedOf(a);
   Rigidbody* bodyB = AttachedOf(b);
   if (bodyA && bodyA == bodyB) return false;
-  if (a->isTrigger || b->isTrigger) return bodyA || bodyB;
+  if (a->isTrigger() || b->isTrigger()) return bodyA || bodyB;
   return IsMoving(bodyA) || IsMoving(bodyB);
 }
 
@@ -98,7 +98,7 @@ bool ContactTracker::WasTouching(const Key& key) const {
 
 ContactTracker::Enter ContactTracker::MakeEnter(const Touch& pair, btDispatcher& dispatcher) {
   Enter enter;
-  enter.trigger = pair.first->isTrigger || pair.second->isTrigger;
+  enter.trigger = pair.first->isTrigger() || pair.second->isTrigger();
   enter.a.self = pair.first;
   enter.a.collision = Describe(pair.second, pair.first);
   enter.b.self = pair.second;

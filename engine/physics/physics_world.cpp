@@ -6,7 +6,9 @@
 
 #include "engine/core/service.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_ray.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/city_world.h"
 #include "platform/engine/time.h"
 
 namespace curbside::detail {
@@ -28,7 +30,8 @@ bool SameScale(const glm::vec3& a, const glm::vec3& b) {
 }
 
 btVector3 HalfExtents(const BoxCollider& collider, const glm::vec3& scale) {
-  return ToBullet(glm::max(0.5f * glm::abs(collider.size * scale), glm::vec3(kSmallestHalfExtent)));
+  return ToBullet(
+      glm::max(0.5f * glm::abs(collider.size() * scale), glm::vec3(kSmallestHalfExtent)));
 }
 
 glm::mat4 LocalMatrix(const Transform& transform) {
@@ -65,7 +68,8 @@ btTransform PlacementOf(const Transform& transform) {
 
 // World placement of a box: the object's rotation, at its scaled centre.
 btTransform BoxPlacement(const BoxCollider& collider) {
-  const glm::vec3 center = collider.transform->localToWorldMatrix() * glm::vec4(collider.center, 1);
+  const glm::vec3 center =
+      collider.transform->localToWorldMatrix() * glm::vec4(collider.center(), 1);
   return ToBullet(center, collider.transform->rotation());
 }
 
@@ -91,8 +95,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+      world_(std::make_unique<CityWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get())) {
   world_->setGravity(btVector3(0.0f, kGravity, 0.0f));
   world_->setForceUpdateAllAabbs(false);
   alive = true;
@@ -103,6 +107,7 @@ PhysicsWorld::~PhysicsWorld() {
   // take it out of the Bullet world before the world goes.
   for (Rigidbody* body : bodies_) TakeOutBody(body);
   for (BoxCollider* collider : colliders_) DropOwnObject(collider);
+  for (const auto& [transform, colliders] : watched_) Unwatch(*const_cast<Transform*>(transform));
   alive = false;
 }
 
@@ -161,11 +166,13 @@ void PhysicsWorld::Add(Collider* collider) {
   if (state.registered) return;
   state.registered = true;
   state.serial = nextSerial_++;
-  state.size = box->size;
-  state.center = box->center;
-  state.isTrigger = box->isTrigger;
+  state.size = box->size();
+  state.center = box->center();
+  state.isTrigger = box->isTrigger();
   state.owner.colliders = {box};
   colliders_.push_back(box);
+  WatchTransformOf(box);
+  Queue(box);
   structureStale_ = true;
 }
 
@@ -175,6 +182,9 @@ void PhysicsWorld::Remove(Collider* collider) {
   auto* box = static_cast<BoxCollider*>(collider);
   state.registered = false;
   std::erase(colliders_, box);
+  UnwatchTransformOf(box);
+  if (state.queued) std::erase(changed_, box);
+  state.queued = false;
   contacts_.Forget(collider);
   if (state.member) {
     // The compound keeps the box until its rebuild; nothing may name it meanwhile.
@@ -187,6 +197,68 @@ void PhysicsWorld::Remove(Collider* collider) {
   DropOwnObject(box);
   state.attached = nullptr;
   state.member = false;
+}
+
+void PhysicsWorld::SettingsChanged(BoxCollider* collider) {
+  Queue(collider);
+}
+
+// Change tracking: what a sync visits.
+
+void PhysicsWorld::Queue(BoxCollider* collider) {
+  ColliderState& state = StateOf(*collider);
+  if (state.queued) return;
+  state.queued = true;
+  changed_.push_back(collider);
+}
+
+void PhysicsWorld::WatchTransformOf(BoxCollider* collider) {
+  Watch(*collider->transform);
+  watched_[collider->transform].push_back(collider);
+}
+
+// The transform may be gone already (TransformGone then dropped its entry).
+void PhysicsWorld::UnwatchTransformOf(BoxCollider* collider) {
+  const auto found = watched_.find(collider->transform);
+  if (found == watched_.end()) return;
+  std::erase(found->second, collider);
+  if (!found->second.empty()) return;
+  Unwatch(*collider->transform);
+  watched_.erase(found);
+}
+
+void PhysicsWorld::WorldPlacementChanged(Transform& transform) {
+  const auto found = watched_.find(&transform);
+  if (found == watched_.end()) return;
+  for (BoxCollider* collider : found->second) Queue(collider);
+}
+
+void PhysicsWorld::TransformGone(Transform& transform) {
+  const auto found = watched_.find(&transform);
+  if (found == watched_.end()) return;
+  for (BoxCollider* collider : found->second) {
+    ColliderState& state = StateOf(*collider);
+    if (state.queued) std::erase(changed_, collider);
+    state.queued = false;
+  }
+  watched_.erase(found);
+}
+
+// Reading each transform's matrix re-arms it, so that its next change is
+// heard of again.
+void PhysicsWorld::SyncChangedColliders() {
+  std::vector<BoxCollider*> changed;
+  changed.swap(changed_);
+  // In the order they joined, as a walk of every collider would meet them.
+  std::sort(changed.begin(), changed.end(), [](const BoxCollider* a, const BoxCollider* b) {
+    return StateOf(*a).serial < StateOf(*b).serial;
+  });
+  for (BoxCollider* collider : changed) {
+    StateOf(*collider).queued = false;
+    collider->transform->localToWorldMatrix();
+    ApplyColliderSettings(collider);
+    PlaceCollider(collider);
+  }
 }
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* body) {
@@ -221,15 +293,15 @@ void PhysicsWorld::Restructure() {
   for (BoxCollider* collider : colliders_) {
     ColliderState& state = StateOf(*collider);
     Rigidbody* wanted = LiveBodyAbove(collider);
-    const bool member = wanted && !collider->isTrigger;
+    const bool member = wanted && !collider->isTrigger();
     const bool unchanged = state.member == member && state.attached == wanted &&
-                           state.isTrigger == collider->isTrigger && (member || state.inWorld);
+                           state.isTrigger == collider->isTrigger() && (member || state.inWorld);
     if (unchanged) continue;
     if (state.member) MarkShapeStale(state.attached);
     DropOwnObject(collider);
     state.attached = wanted;
     state.member = member;
-    state.isTrigger = collider->isTrigger;
+    state.isTrigger = collider->isTrigger();
     if (member) {
       MarkShapeStale(wanted);
     } else {
@@ -248,7 +320,7 @@ void PhysicsWorld::MakeOwnObject(BoxCollider* collider) {
   state.object->setWorldTransform(BoxPlacement(*collider));
   int flags =
       state.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-  if (collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   state.object->setCollisionFlags(flags);
   int group = btBroadphaseProxy::StaticFilter;
   int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
@@ -290,7 +362,7 @@ void PhysicsWorld::RebuildShape(Rigidbody* body) {
     ColliderState& member = StateOf(*collider);
     if (!member.member || member.attached != body) continue;
     const glm::mat4& matrix = collider->transform->localToWorldMatrix();
-    const glm::vec3 center = matrix * glm::vec4(collider->center, 1.0f);
+    const glm::vec3 center = matrix * glm::vec4(collider->center(), 1.0f);
     boxes.push_back(std::make_unique<btBoxShape>(HalfExtents(*collider, LossyScale(matrix))));
     compound->addChildShape(
         ToBullet(toBody * (center - bodyPosition), toBody * collider->transform->rotation()),
@@ -324,10 +396,10 @@ void PhysicsWorld::CreateBodyObject(Rigidbody* body) {
 
 void PhysicsWorld::ApplyColliderSettings(BoxCollider* collider) {
   ColliderState& state = StateOf(*collider);
-  if (collider->isTrigger != state.isTrigger) structureStale_ = true;
-  if (collider->size == state.size && collider->center == state.center) return;
-  state.size = collider->size;
-  state.center = collider->center;
+  if (collider->isTrigger() != state.isTrigger) structureStale_ = true;
+  if (collider->size() == state.size && collider->center() == state.center) return;
+  state.size = collider->size();
+  state.center = collider->center();
   if (state.member) {
     MarkShapeStale(state.attached);
   } else if (state.inWorld) {
@@ -470,10 +542,7 @@ void PhysicsWorld::PlaceCollider(BoxCollider* collider) {
 
 void PhysicsWorld::SyncTransforms() {
   for (Rigidbody* body : bodies_) ApplyBodySettings(body);
-  for (BoxCollider* collider : colliders_) {
-    ApplyColliderSettings(collider);
-    PlaceCollider(collider);
-  }
+  SyncChangedColliders();
   if (structureStale_) Restructure();
   for (Rigidbody* body : bodies_) {
     if (StateOf(*body).inWorld) PlaceBody(body);
@@ -582,7 +651,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction / length * reach);
   ClosestHitCallback callback(from, to);
-  world_->rayTest(from, to, callback);
+  RayTestBoxes(*world_, from, to, callback);
   if (!callback.hasHit()) return false;
   const auto* owner =
       static_cast<const PhysicsOwner*>(callback.m_collisionObject->getUserPointer());

@@ -9,14 +9,21 @@
 // shape (solid colliders) or a Bullet object of its own (triggers, and
 // colliders without a rigid body). Components own their Bullet objects;
 // this service only lists the live ones and keeps them in the Bullet world.
+//
+// A sync visits only the colliders that changed since the last one: it
+// watches their transforms and hears of their settings, so the static city
+// costs nothing from one step to the next. The few rigid bodies are looked
+// at in every sync.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/transform_observer.h"
 #include "engine/physics/contact_tracker.h"
 #include "platform/engine/physics.h"
 
@@ -74,9 +81,10 @@ struct ColliderState {
   glm::vec3 size{0.0f};
   glm::vec3 center{0.0f};
   bool isTrigger = false;
+  bool queued = false;  // listed for the next sync
 };
 
-class PhysicsWorld final {
+class PhysicsWorld final : public TransformObserver {
  public:
   PhysicsWorld();
   static PhysicsWorld& Get();
@@ -99,6 +107,11 @@ class PhysicsWorld final {
   void Remove(Rigidbody* body);
   void Add(Collider* collider);
   void Remove(Collider* collider);
+  // From the collider's setters.
+  void SettingsChanged(BoxCollider* collider);
+
+  void WorldPlacementChanged(Transform& transform) override;
+  void TransformGone(Transform& transform) override;
 
   // Builds what joined or changed since the last step, so that queries see it.
   void EnsureBuilt();
@@ -129,15 +142,22 @@ class PhysicsWorld final {
   void WriteBack();
   void MarkShapeStale(Rigidbody* body);
   Rigidbody* LiveBodyAbove(const Collider* collider) const;
+  void Queue(BoxCollider* collider);
+  void WatchTransformOf(BoxCollider* collider);
+  void UnwatchTransformOf(BoxCollider* collider);
+  void SyncChangedColliders();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a CityWorld
   std::vector<Rigidbody*> bodies_;
   std::vector<BoxCollider*> colliders_;
   std::vector<StepListener*> listeners_;
+  // The live colliders on each watched transform, and those to visit next sync.
+  std::unordered_map<const Transform*, std::vector<BoxCollider*>> watched_;
+  std::vector<BoxCollider*> changed_;
   ContactTracker contacts_;
   bool structureStale_ = false;
   long long nextSerial_ = 1;

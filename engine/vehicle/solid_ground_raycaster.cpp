@@ -1,5 +1,7 @@
 #include "engine/vehicle/solid_ground_raycaster.h"
 
+#include "engine/physics/box_ray.h"
+
 namespace curbside::detail {
 
 namespace {
@@ -20,7 +22,7 @@ struct SolidOnly final : btCollisionWorld::ClosestRayResultCallback {
 void* SolidGroundRaycaster::castRay(const btVector3& from, const btVector3& to,
                                     btVehicleRaycasterResult& result) {
   SolidOnly callback(from, to, chassis_);
-  world_.rayTest(from, to, callback);
+  RayTestSkippingMisses(world_, from, to, callback);
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = callback.m_hitPointWorld;
   result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();

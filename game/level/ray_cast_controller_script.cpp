@@ -100,7 +100,7 @@ void RayCastControllerScript::PickUpStop(Collider* marker) {
 }
 
 void RayCastControllerScript::DropOffStop(Collider* marker) {
-  if (BoxCollider* body = vehicleCollider()) body->isTrigger = true;
+  if (BoxCollider* body = vehicleCollider()) body->SetIsTrigger(true);
   hoodObj->picDone = false;
   ShowControls(hoodObj->controls.get(), false);
   if (hoodObj->passengerdropPanel1) hoodObj->passengerdropPanel1->gameObject->SetActive(true);
@@ -202,7 +202,7 @@ void RayCastControllerScript::LeaveForNewPassenger() {
 void RayCastControllerScript::LeaveForDestination() {
   if (auto* body = GetComponentInParent<Rigidbody>())
     body->constraints = RigidbodyConstraints::None;
-  if (BoxCollider* box = vehicleCollider()) box->isTrigger = false;
+  if (BoxCollider* box = vehicleCollider()) box->SetIsTrigger(false);
 }
 
 }  // namespace curbside

@@ -113,7 +113,7 @@ GameObject* PlayerVehicle() {
 void MakeVehicleSolid() {
   GameObject* vehicle = PlayerVehicle();
   if (!vehicle) return;
-  if (auto* box = vehicle->GetComponent<BoxCollider>()) box->isTrigger = false;
+  if (auto* box = vehicle->GetComponent<BoxCollider>()) box->SetIsTrigger(false);
 }
 
 void UnfreezeVehicle() {

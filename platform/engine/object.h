@@ -33,6 +33,7 @@ struct Lifeline {
   Object* object = nullptr;
 };
 class World;
+class TransformObserver;
 template <class T>
 bool IsA(const Component& component);
 }  // namespace detail
@@ -173,6 +174,8 @@ class Component : public Object {
 // the world position of a deep object that has not moved costs nothing.
 class Transform final : public Component {
  public:
+  ~Transform() override;
+
   Transform* parent() const;
   int childCount() const;
   Transform* GetChild(int index) const;
@@ -210,6 +213,7 @@ class Transform final : public Component {
 
  private:
   friend class detail::World;
+  friend class detail::TransformObserver;
   void MarkWorldStale();
   void RefreshWorld() const;
 
@@ -220,6 +224,7 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldStale_ = true;  // when set, every descendant's is set too
   std::uint64_t changeStamp_ = 0;
+  detail::TransformObserver* observer_ = nullptr;
 };
 
 class GameObject final : public Object {

@@ -88,11 +88,14 @@ class Rigidbody final : public Component {
 };
 
 // A shape for contacts and ray casts. Only box colliders exist.
+// Settings go through setters so that the physics world hears of a change
+// and never has to look at colliders that stayed as they were.
 class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;  // detects entries, never pushes
+  bool isTrigger() const { return isTrigger_; }  // detects entries, never pushes
+  void SetIsTrigger(bool value);
 
   // The nearest rigid body on this object or above it, or null.
   Rigidbody* attachedRigidbody() const;
@@ -104,15 +107,25 @@ class Collider : public Component {
   friend class BoxCollider;
   friend class detail::PhysicsWorld;
   Collider();
+  void SettingsChanged();
   std::unique_ptr<detail::ColliderState> state_;
+  bool isTrigger_ = false;
 };
 
 class BoxCollider final : public Collider {
   CURBSIDE_COMPONENT(BoxCollider)
  public:
   ~BoxCollider() override;
-  glm::vec3 size{1.0f};    // edge lengths in the object's axes, before its scale
-  glm::vec3 center{0.0f};  // in the object's axes
+  const glm::vec3& size() const {
+    return size_;
+  }  // edge lengths in the object's axes, before its scale
+  void SetSize(const glm::vec3& value);
+  const glm::vec3& center() const { return center_; }  // in the object's axes
+  void SetCenter(const glm::vec3& value);
+
+ private:
+  glm::vec3 size_{1.0f};
+  glm::vec3 center_{0.0f};
 };
 
 struct ContactPoint {

@@ -38,6 +38,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -261,6 +262,32 @@ ReflectEntry Field(std::string name, T Base::*member) {
     return [member, decoded](Component& component) {
       static_cast<Target&>(component).*member = *decoded;
     };
+  };
+  return info;
+}
+
+// A field read and set through the component's accessors, for a setting
+// whose changes the engine must hear of. The value is read whole: it holds
+// no deferred object references.
+template <class Owner, class Getter, class Setter>
+ReflectEntry Field(std::string name, Getter get, Setter set) {
+  using T = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
+  FieldInfo info;
+  info.name = std::move(name);
+  info.read = [get, set](Component& component, const nlohmann::json& value,
+                         FieldReadContext& context) {
+    auto& owner = static_cast<Owner&>(component);
+    T read = (owner.*get)();
+    FieldCodec<T>::Read(read, value, context);
+    (owner.*set)(read);
+  };
+  info.write.into = [get](const Component& component, nlohmann::json& out) {
+    FieldCodec<T>::Write((static_cast<const Owner&>(component).*get)(), out);
+  };
+  info.decode = [set](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
+    T decoded{};
+    FieldCodec<T>::Read(decoded, value, context);
+    return [set, decoded](Component& component) { (static_cast<Owner&>(component).*set)(decoded); };
   };
   return info;
 }

@@ -6,7 +6,9 @@
 #   CASE     level (LEVEL completes; its win, the sum of the fares logged, is
 #            stored unbanked and the next start banks it),
 #            all-levels (every level completes with a fifth of its clock left),
-#            bounded (a run cut short by --seconds exits 1 with no outcome)
+#            bounded (a run cut short by --seconds exits 1 with no outcome),
+#            same-seed (LEVEL played twice with one seed logs the same lines,
+#            the wall time aside)
 set -uo pipefail
 game=$1
 scene_field=$2
@@ -71,6 +73,17 @@ SCRIPT
       fi
     done
     [ ${#failures[@]} -eq 0 ] || fail "$(printf '%s; ' "${failures[@]}")"
+    ;;
+  same-seed)
+    level=$5
+    play "$level" || fail "level $level exited $?: $(tail -5 "$work/$level.log")"
+    mv "$work/$level.log" "$work/first.log"
+    rm -rf "$work/data$level"
+    play "$level" || fail "level $level exited $? the second time"
+    wall='s/ in [0-9.]* s of wall time ([0-9]*x)$//'
+    grep -q "^Autopilot: LevelComplete after" "$work/first.log" || fail "no completion"
+    diff <(sed "$wall" "$work/first.log") <(sed "$wall" "$work/$level.log") ||
+      fail "the second run of level $level logged other lines"
     ;;
   bounded)
     "$game" --headless --autopilot --level 7 --seed "$seed" --assets "$assets" --data-dir "$work" \

@@ -47,6 +47,12 @@ TestWorld::~TestWorld() {
   std::filesystem::remove_all(dataDir_, ignored);
 }
 
+detail::RuntimeOptions TestWorld::WithDrawList() {
+  detail::RuntimeOptions options;
+  options.drawListWithoutDisplay = true;
+  return options;
+}
+
 GameObject* TestWorld::CreateRoot(const std::string& name) {
   return GameObject::Create(name);
 }

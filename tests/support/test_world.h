@@ -14,9 +14,12 @@ namespace curbside::testing {
 
 class TestWorld {
  public:
-  TestWorld() : TestWorld(detail::RuntimeOptions{}) {}
-  // A frame loop of one's own, e.g. on the wall clock for benchmarks in a window.
+  // Every frame builds the whole draw list, for tests that look at it.
+  TestWorld() : TestWorld(WithDrawList()) {}
+  // A frame loop of one's own, e.g. on the wall clock for benchmarks in a
+  // window, or the headless game's, which leaves out what nothing draws.
   explicit TestWorld(const detail::RuntimeOptions& options);
+  static detail::RuntimeOptions WithDrawList();
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;

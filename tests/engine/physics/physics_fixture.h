@@ -32,14 +32,14 @@ class PhysicsTest : public ::testing::Test {
     GameObject* object = world.CreateRoot(name);
     if (parent) object->transform->SetParent(parent->transform, false);
     object->transform->SetPosition(position);
-    object->AddComponent<BoxCollider>()->size = size;
+    object->AddComponent<BoxCollider>()->SetSize(size);
     return object;
   }
   GameObject* Trigger(const std::string& name, const glm::vec3& position, const glm::vec3& size,
                       const std::string& tag = "Untagged") {
     GameObject* object = Box(name, position, size);
     object->tag = tag;
-    object->GetComponent<BoxCollider>()->isTrigger = true;
+    object->GetComponent<BoxCollider>()->SetIsTrigger(true);
     return object;
   }
   // The ground: a static slab whose top is at y = 0.

@@ -152,6 +152,135 @@ TEST_F(PhysicsTest, RaysStopAtTheirLength) {
   EXPECT_FALSE(Physics::Raycast({0.0f, 3.0f, 0.0f}, glm::vec3(0.0f)));
 }
 
+// Code changes a static collider the world has already met: the next ray
+// finds it where and as it now is. Wall is a unit box on Holder, standing on
+// the origin; Other stands at x = 5.
+struct StaticChangeCase {
+  const char* name;
+  void (*change)(TestWorld& world, GameObject* wall, GameObject* holder, GameObject* other);
+  float hitX;               // where a downward ray meets the wall now
+  float top;                // the wall's top there
+  std::vector<float> gone;  // where the wall was and is no more
+};
+
+void MoveWallTo(GameObject* wall, float x) {
+  wall->transform->SetPosition({x, 0.5f, 0.0f});
+}
+
+const StaticChangeCase kStaticChanges[] = {
+    {"OwnPosition",
+     [](TestWorld&, GameObject* wall, GameObject*, GameObject*) { MoveWallTo(wall, 5.0f); },
+     5.0f,
+     1.0f,
+     {0.0f}},
+    {"ParentPosition",
+     [](TestWorld&, GameObject*, GameObject* holder, GameObject*) {
+       holder->transform->SetPosition({5.0f, 0.0f, 0.0f});
+     },
+     5.0f,
+     1.0f,
+     {0.0f}},
+    {"ParentScale",
+     [](TestWorld&, GameObject*, GameObject* holder, GameObject*) {
+       holder->transform->SetLocalScale({1.0f, 3.0f, 1.0f});
+     },
+     0.0f,
+     3.0f,
+     {}},
+    {"NewParent",
+     [](TestWorld&, GameObject* wall, GameObject*, GameObject* other) {
+       wall->transform->SetParent(other->transform, false);
+     },
+     5.0f,
+     1.0f,
+     {0.0f}},
+    {"Size",
+     [](TestWorld&, GameObject* wall, GameObject*, GameObject*) {
+       wall->GetComponent<BoxCollider>()->SetSize({1.0f, 3.0f, 1.0f});
+     },
+     0.0f,
+     2.0f,
+     {}},
+    {"Centre",
+     [](TestWorld&, GameObject* wall, GameObject*, GameObject*) {
+       wall->GetComponent<BoxCollider>()->SetCenter({5.0f, 0.0f, 0.0f});
+     },
+     5.0f,
+     1.0f,
+     {0.0f}},
+    {"MovedInTwoSteps",
+     [](TestWorld& world, GameObject* wall, GameObject*, GameObject*) {
+       MoveWallTo(wall, 2.0f);
+       world.StepSeconds(0.05f);
+       MoveWallTo(wall, 5.0f);
+     },
+     5.0f,
+     1.0f,
+     {0.0f, 2.0f}},
+    {"ReadBetweenMoves",
+     [](TestWorld&, GameObject* wall, GameObject*, GameObject*) {
+       MoveWallTo(wall, 2.0f);
+       EXPECT_TRUE(Physics::Raycast({2.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+       wall->transform->position();
+       MoveWallTo(wall, 5.0f);
+     },
+     5.0f,
+     1.0f,
+     {0.0f, 2.0f}},
+};
+
+class StaticChangeTest : public PhysicsTest,
+                         public ::testing::WithParamInterface<StaticChangeCase> {};
+
+TEST_P(StaticChangeTest, TheNextRayFindsTheColliderAsItNowIs) {
+  GameObject* holder = world.CreateRoot("Holder");
+  GameObject* wall = Box("Wall", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), holder);
+  GameObject* other = world.CreateRoot("Other");
+  other->transform->SetPosition({5.0f, 0.0f, 0.0f});
+  RunSteps(1);
+  ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+
+  const StaticChangeCase& change = GetParam();
+  change.change(world, wall, holder, other);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({change.hitX, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
+  EXPECT_EQ(hit.collider->gameObject, wall);
+  EXPECT_NEAR(hit.point.y, change.top, 0.01f);
+  for (float x : change.gone) {
+    EXPECT_FALSE(Physics::Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f})) << "at x = " << x;
+  }
+  RunSteps(1);
+  EXPECT_TRUE(Physics::Raycast({change.hitX, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f})) << "after a step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, StaticChangeTest, ::testing::ValuesIn(kStaticChanges),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// The body is written back in every step, which its colliders hear of; a
+// collider moved on it later is still heard of.
+TEST_F(PhysicsTest, AColliderMovedOnItsBodyAfterStepsIsFoundThere) {
+  GameObject* cart = world.CreateRoot("Cart");
+  cart->transform->SetPosition({0.0f, 0.5f, 0.0f});
+  Body(cart, false);
+  GameObject* plank = Box("Plank", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), cart);
+  RunSteps(3);
+  plank->transform->SetLocalPosition({5.0f, 0.0f, 0.0f});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
+  EXPECT_EQ(hit.collider->gameObject, plank);
+  EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+}
+
+TEST_F(PhysicsTest, AColliderDestroyedRightAfterMovingLeavesNoTrace) {
+  GameObject* wall = Box("Wall", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f));
+  RunSteps(1);
+  MoveWallTo(wall, 5.0f);
+  Destroy(wall);
+  RunSteps(2);
+  EXPECT_FALSE(Physics::Raycast({5.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+  EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}));
+}
+
 // The ways a collider leaves the world: each ends its pairs, and coming
 // back is a new entry.
 struct RemovalCase {
@@ -337,9 +466,9 @@ TEST_F(PhysicsTest, SceneFilesSetEveryField) {
   EXPECT_TRUE(body->isKinematic);
   EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
   const auto* box = car->GetComponent<BoxCollider>();
-  EXPECT_EQ(box->size, glm::vec3(2.0f, 1.0f, 4.0f));
-  EXPECT_EQ(box->center, glm::vec3(0.0f, 0.5f, 0.0f));
-  EXPECT_TRUE(box->isTrigger);
+  EXPECT_EQ(box->size(), glm::vec3(2.0f, 1.0f, 4.0f));
+  EXPECT_EQ(box->center(), glm::vec3(0.0f, 0.5f, 0.0f));
+  EXPECT_TRUE(box->isTrigger());
 
   try {
     world.LoadSceneText("Broken", R"({"objects": [{"name": "Car", "components": [

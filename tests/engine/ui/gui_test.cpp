@@ -1,10 +1,15 @@
-// The immediate-mode label appends only while the GUI pass is open.
+// The immediate-mode label appends only while the GUI pass is open, and
+// runs in every frame, also headless, where the canvases and overlays are
+// drawn only on request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/ui/toast.h"
 #include "engine/ui/ui_system.h"
+#include "platform/toast.h"
+#include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace curbside::testing {
@@ -43,6 +48,46 @@ TEST(GUILabel, OutsideTheGUIPassDrawsNothingAndLogsOnce) {
   });
   EXPECT_EQ(warnings, 1);
 }
+
+class Caption : public Component {
+  CURBSIDE_COMPONENT(Caption)
+ public:
+  void OnGUI() override { GUI::Label({0, 0, 100, 20}, "label", {}); }
+};
+CURBSIDE_REGISTER_COMPONENT(Caption)
+
+bool Drawn(const detail::DrawList& list, const std::string& text) {
+  return std::any_of(list.items.begin(), list.items.end(), [&text](const detail::DrawItem& item) {
+    return item.kind == detail::DrawItem::Kind::Text && item.text.text == text;
+  });
+}
+
+struct HeadlessDrawCase {
+  const char* name;
+  bool drawListWithoutDisplay;
+};
+
+class HeadlessDrawTest : public ::testing::TestWithParam<HeadlessDrawCase> {};
+
+TEST_P(HeadlessDrawTest, OnGUIRunsAndTheRestIsDrawnOnlyWhenAsked) {
+  detail::RuntimeOptions options;
+  options.drawListWithoutDisplay = GetParam().drawListWithoutDisplay;
+  TestWorld world(options);
+  world.CreateRoot("Labeller")->AddComponent<Caption>();
+  GameObject* canvas = MakeCanvas(world);
+  Widget(world, canvas, "Title", Stretch())->AddComponent<Text>()->text = "widget";
+  Toast::Show("toast");
+  world.Step();
+
+  EXPECT_TRUE(Drawn(world.drawList(), "label"));
+  EXPECT_EQ(Drawn(world.drawList(), "widget"), GetParam().drawListWithoutDisplay);
+  EXPECT_EQ(Drawn(world.drawList(), "toast"), GetParam().drawListWithoutDisplay);
+  detail::ToastLayer::Get().Clear();
+}
+
+const HeadlessDrawCase kHeadlessDraws[] = {{"AsTheGameRuns", false}, {"ForAPicture", true}};
+INSTANTIATE_TEST_SUITE_P(GUI, HeadlessDrawTest, ::testing::ValuesIn(kHeadlessDraws),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace curbside::testing

@@ -72,12 +72,12 @@ class TyreGripTest : public ::testing::Test {
   GameObject* Vehicle(const glm::vec3& at) {
     GameObject* ground = world.CreateRoot("Ground");
     ground->transform->SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
     GameObject* car = world.CreateRoot("Car");
     car->transform->SetPosition(at);
     body = car->AddComponent<Rigidbody>();
     body->mass = kMass;
-    car->AddComponent<BoxCollider>()->size = {1.8f, 1.0f, 4.0f};
+    car->AddComponent<BoxCollider>()->SetSize({1.8f, 1.0f, 4.0f});
     car->AddComponent<VehicleController>();
     grip = car->AddComponent<HandleTyreGrip>();
     grip->tireGrip = 2.0f;

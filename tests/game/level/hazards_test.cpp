@@ -47,8 +47,8 @@ class HazardTest : public LevelTest {
     GameObject* zone = world.CreateRoot("Zone");
     zone->transform->SetPosition(at);
     auto* box = zone->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = true;
+    box->SetSize(size);
+    box->SetIsTrigger(true);
     return zone->AddComponent<T>();
   }
   void Arm(BlastHazard* hazard, GameObject* jet, GameObject* emitter) {
@@ -212,12 +212,12 @@ TEST_F(BlastTest, APlaneThatMeetsTheTerrainCrashes) {
   GameObject* ground = world.CreateRoot("Terrain");
   ground->tag = "Terr";
   ground->transform->SetPosition({300.0f, -0.5f, 300.0f});
-  ground->AddComponent<BoxCollider>()->size = {20.0f, 1.0f, 20.0f};
+  ground->AddComponent<BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
   GameObject* plane = world.CreateRoot("Plane");
   plane->transform->SetPosition({300.0f, 3.0f, 300.0f});
   auto* body = plane->AddComponent<Rigidbody>();
   body->useGravity = false;
-  plane->AddComponent<BoxCollider>()->size = {4.0f, 1.0f, 4.0f};
+  plane->AddComponent<BoxCollider>()->SetSize({4.0f, 1.0f, 4.0f});
   auto* crash = plane->AddComponent<OnBlast>();
   Arm(crash, jet, emitter);
   ExpectBlastTimeline([&] {

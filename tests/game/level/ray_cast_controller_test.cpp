@@ -126,7 +126,7 @@ TEST_F(SensorTest, TheDropOffStopSetsThePassengerClockThatTheFareIsReadFrom) {
 
     ASSERT_TRUE(DropOffStarted());
     EXPECT_EQ(hood()->passengerTime, c.passengerTime);
-    EXPECT_TRUE(vehicle()->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_TRUE(vehicle()->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_FALSE(hood()->picDone);
     EXPECT_EQ(controls()->alpha, 0.0f);
     EXPECT_FALSE(point(0)->transform->GetChild(kDropOff)->gameObject->activeSelf());

@@ -20,7 +20,8 @@ void ShowAll(const std::vector<std::string>& paths) {
 TEST(MenuLayout, TheResultScreenFitsLandscapeAndPortrait) {
   for (const Display& display : kDisplays) {
     SCOPED_TRACE(display.name);
-    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
     PreferenceStore::SetString("GameOver", "LevelComplete");
     PreferenceStore::SetInt("Earning", 9999);
     PreferenceStore::SetInt("Time", 1520);
@@ -40,7 +41,8 @@ TEST(MenuLayout, TheResultScreenFitsLandscapeAndPortrait) {
 TEST(MenuLayout, TheLevelListFitsLandscapeAndPortraitWithEveryObjective) {
   for (const Display& display : kDisplays) {
     SCOPED_TRACE(display.name);
-    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
     PreferenceStore::SetInt("UnlockedLevel", 15);
     PreferenceStore::SetInt("TotalEarning", 99999);
     detail::LoadSceneNow("Level Selection");
@@ -113,7 +115,8 @@ TEST(MenuLayout, TheShowroomsFitLandscapeAndPortrait) {
   for (const Display& display : kDisplays) {
     for (const Showroom& showroom : showrooms) {
       SCOPED_TRACE(std::string(display.name) + " " + showroom.sceneSet);
-      TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+      TestWorld world(detail::RuntimeOptions{
+          .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
       std::vector<std::string> sets;
       if (*showroom.sceneSet) sets.push_back(showroom.sceneSet);
       detail::AssetCatalog::Get().Configure(CURBSIDE_ASSET_DIR, sets);
@@ -140,7 +143,8 @@ TEST(MenuLayout, TheShowroomsFitLandscapeAndPortrait) {
 TEST(MenuLayout, TheShowroomStandFitsAcrossLandscapeAndPortrait) {
   for (const Display& display : kDisplays) {
     SCOPED_TRACE(display.name);
-    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
     detail::LoadSceneNow("Vehicle Selection");
     world.Step();
     const GameObject& eye = *GameObject::Find("Stage/Camera");
@@ -163,7 +167,8 @@ TEST(MenuLayout, TheShowroomStandFitsAcrossLandscapeAndPortrait) {
 TEST(MenuLayout, TheMainMenuFitsLandscapeAndPortraitWithEveryPanel) {
   for (const Display& display : kDisplays) {
     SCOPED_TRACE(display.name);
-    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
     PreferenceStore::SetInt("TotalEarning", 9999999);
     detail::LoadSceneNow("Main Menu");
     world.Step();

@@ -41,7 +41,7 @@ class BoardingTest : public LevelTest {
     EXPECT_EQ(controls->blocksRaycasts, expected.controlsShown);
     EXPECT_EQ(vehicle()->GetComponent<Rigidbody>()->constraints == RigidbodyConstraints::FreezeAll,
               expected.frozen);
-    EXPECT_EQ(vehicle()->GetComponent<BoxCollider>()->isTrigger, expected.trigger);
+    EXPECT_EQ(vehicle()->GetComponent<BoxCollider>()->isTrigger(), expected.trigger);
   }
 
   // Drives onto a spot and waits for the stop; the sequence's clock starts

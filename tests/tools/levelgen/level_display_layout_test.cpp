@@ -17,7 +17,8 @@ TEST(LevelDisplayLayout, TheRescueOfferDashboardAndRewindButtonFitBothWays) {
   } displays[] = {{"16:9", 1280, 720}, {"9:16", 720, 1280}};
   for (const auto& display : displays) {
     SCOPED_TRACE(display.name);
-    TestWorld world(detail::RuntimeOptions{.width = display.width, .height = display.height});
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
     PreferenceStore::SetInt("Level", 1);
     PreferenceStore::SetInt("On", 1);
     detail::LoadSceneNow("Game Play");

@@ -26,7 +26,9 @@ GameObject* Find(const std::string& path) {
 class LevelPanels : public ::testing::TestWithParam<Display> {
  protected:
   LevelPanels()
-      : world_(detail::RuntimeOptions{.width = GetParam().width, .height = GetParam().height}) {}
+      : world_(detail::RuntimeOptions{.width = GetParam().width,
+                                      .height = GetParam().height,
+                                      .drawListWithoutDisplay = true}) {}
 
   void Load(int on) {
     PreferenceStore::SetInt("Level", 1);
