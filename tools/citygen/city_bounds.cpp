@@ -17,8 +17,10 @@ constexpr double kWallHeight = 2.0;
 constexpr double kBelowTheBed = 2.0;
 // The main camera sees 1200 m; the country reaches further from every area.
 constexpr double kCountryReach = 1600.0;
-constexpr double kHillsOut = 700.0;  // from the areas' outline
-constexpr int kHills = 16;
+// Hills stand this far out from the areas' outline, their flanks well
+// clear of the walls, and about this far apart.
+constexpr double kHillsOut = 150.0;
+constexpr double kHillSpacing = 120.0;
 const glm::dvec4 kHedge{0.22, 0.38, 0.2, 1.0};
 
 // What a cell of the cut-up plane holds.
@@ -197,22 +199,34 @@ std::vector<Rect> Country(const Bounds& bounds) {
   return country;
 }
 
-// Low hills in a ring round the areas, so that the land does not end in a
-// flat line at the horizon.
+// Low hills in a ring round the areas, a little beyond the walls, so that
+// the land does not end in a flat line where the view reaches past them.
 std::vector<Box> Hills(const Rect& all) {
-  const glm::dvec2 centre = (all.min + all.max) * 0.5;
-  const glm::dvec2 reach = (all.max - all.min) * 0.5 + kHillsOut;
-  std::vector<Box> hills;
-  for (int k = 0; k < kHills; ++k) {
-    const double angle = 2.0 * std::numbers::pi * k / kHills;
-    const glm::dvec2 at = centre + reach * glm::dvec2(std::cos(angle), std::sin(angle));
-    const double width = 260.0 + 90.0 * (k % 3);
-    const double height = 40.0 + 25.0 * ((k * 7) % 4);
-    hills.push_back({{std::round(at.x), 0.0, std::round(at.y)},
-                     {width, height * 2.0, width * 0.8},
-                     {0.33 + 0.02 * (k % 2), 0.47, 0.3, 1.0}});
+  const Rect ring{all.min - kHillsOut, all.max + kHillsOut};
+  const glm::dvec2 size = ring.max - ring.min;
+  const double perimeter = 2.0 * (size.x + size.y);
+  const int hills = static_cast<int>(perimeter / kHillSpacing);
+  std::vector<Box> placed;
+  for (int k = 0; k < hills; ++k) {
+    // Along the ring from its north-west corner, clockwise seen from above.
+    double along = perimeter * k / hills;
+    glm::dvec2 at = ring.min;
+    if (along < size.x) {
+      at.x += along;
+    } else if ((along -= size.x) < size.y) {
+      at = {ring.max.x, ring.min.y + along};
+    } else if ((along -= size.y) < size.x) {
+      at = {ring.max.x - along, ring.max.y};
+    } else {
+      at = {ring.min.x, ring.max.y - (along - size.x)};
+    }
+    const double width = 80.0 + 30.0 * (k % 3);
+    const double height = 15.0 + 7.0 * ((k * 7) % 4);
+    placed.push_back({{std::round(at.x), 0.0, std::round(at.y)},
+                      {width, height * 2.0, width * 0.8},
+                      {0.33 + 0.02 * (k % 2), 0.47, 0.3, 1.0}});
   }
-  return hills;
+  return placed;
 }
 
 }  // namespace

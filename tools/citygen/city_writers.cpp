@@ -64,6 +64,7 @@ Json BoundsLayout(const Bounds& bounds) {
   Json layout = {{"floor", bounds.floor}, {"areas", Json::array()}, {"walls", Json::array()}};
   for (const Rect& area : bounds.areas) layout["areas"].push_back(RectJson(area));
   for (const Box& wall : bounds.walls) layout["walls"].push_back(BoxJson(wall));
+  for (const Box& hill : bounds.hills) layout["hills"].push_back(BoxJson(hill));
   return layout;
 }
 

@@ -105,12 +105,25 @@ TEST_P(CityBoundsTest, TheBasinIsWalledInWhereNoLandMeetsIt) {
   EXPECT_LT(b.floor, bedTop) << "a taxi on the bed is still in the world";
 }
 
-TEST_P(CityBoundsTest, WallsStandOutsideTheLand) {
+// Walls stand outside the land; hills, which have no colliders, well
+// beyond the walls, where no vehicle gets.
+TEST_P(CityBoundsTest, WallsStandOutsideTheLandAndHillsFarBeyond) {
   const Bounds b = BoundsOf(City());
   for (const CityLayout::Block& wall : b.walls) {
     for (const CityLayout::Area& land : b.land) {
       const CityLayout::Area inner{land.min + 0.01f, land.max - 0.01f, "", ""};
       EXPECT_FALSE(wall.Overlaps(inner)) << wall.center.x << ", " << wall.center.z;
+    }
+  }
+  std::vector<CityLayout::Area> areas = b.land;
+  areas.push_back(b.basin);
+  const nlohmann::json& hills = City().json["bounds"]["hills"];
+  EXPECT_GT(hills.size(), 20u);
+  for (const auto& hill : hills) {
+    const CityLayout::Block block = BlockOf(hill);
+    for (const CityLayout::Area& area : areas) {
+      const CityLayout::Area widened{area.min - 20.0f, area.max + 20.0f, "", ""};
+      EXPECT_FALSE(block.Overlaps(widened)) << block.center.x << ", " << block.center.z;
     }
   }
 }
