@@ -1,9 +1,11 @@
 // Buttons: click delivery and the bindings that scene data attaches to them.
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "engine/json/json_document.h"
+#include "engine/ui/ui_state.h"
 #include "platform/engine/application.h"
 #include "platform/engine/ui.h"
 
@@ -82,7 +84,11 @@ void RunBinding(const ClickBinding& binding, const std::string& buttonPath) {
 }  // namespace
 
 CURBSIDE_REGISTER_COMPONENT(Button, Field("interactable", &Button::interactable),
-                            Field("onClick", &Button::onClick), Operation("Press", &Button::Press))
+                            Field("onClick", &Button::onClick),
+                            Field("normalColor", &Button::normalColor),
+                            Field("pressedColor", &Button::pressedColor),
+                            Field("disabledColor", &Button::disabledColor),
+                            Operation("Press", &Button::Press))
 
 bool Button::IsInteractable() const {
   if (!interactable) return false;
@@ -91,6 +97,27 @@ bool Button::IsInteractable() const {
     if (group && group->enabled() && !group->interactable) return false;
   }
   return true;
+}
+
+ButtonState Button::state() const {
+  if (!IsInteractable()) return ButtonState::Disabled;
+  const auto& presses = detail::UiState::Get().presses;
+  const bool held = std::any_of(presses.begin(), presses.end(), [this](const auto& press) {
+    return press.second.clickTarget.get() == gameObject;
+  });
+  return held ? ButtonState::Pressed : ButtonState::Normal;
+}
+
+glm::vec4 Button::stateColor() const {
+  switch (state()) {
+    case ButtonState::Pressed:
+      return pressedColor;
+    case ButtonState::Disabled:
+      return disabledColor;
+    case ButtonState::Normal:
+      break;
+  }
+  return normalColor;
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -23,6 +23,7 @@ namespace {
 struct GroupState {
   float alpha = 1.0f;
   bool blocksRaycasts = true;
+  glm::vec4 tint{1.0f};  // the state colours of the buttons above
 };
 
 // A drawable widget (Image, Text or Slider) with its place on the screen.
@@ -46,6 +47,9 @@ void ApplyGroup(const GameObject& object, GroupState& group) {
       canvasGroup && canvasGroup->enabled()) {
     group.alpha *= canvasGroup->alpha;
     group.blocksRaycasts = group.blocksRaycasts && canvasGroup->blocksRaycasts;
+  }
+  if (const auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+    group.tint *= button->stateColor();
   }
 }
 
@@ -97,19 +101,25 @@ std::vector<WidgetEntry> CollectWidgets() {
   return widgets;
 }
 
+glm::vec4 Tinted(glm::vec4 color, const GroupState& group) {
+  color *= group.tint;
+  color.a *= group.alpha;
+  return color;
+}
+
 glm::vec4 WithAlpha(glm::vec4 color, float alphaFactor) {
   color.a *= alphaFactor;
   return color;
 }
 
 void DrawImage(const Image& image, const WidgetEntry& entry, DrawList& list) {
-  const glm::vec4 color = WithAlpha(image.color, image.crossFadeAlpha() * entry.group.alpha);
+  const glm::vec4 color = Tinted(WithAlpha(image.color, image.crossFadeAlpha()), entry.group);
   if (color.a <= 0.0f) return;
   list.AddQuad({entry.frame.ScreenRect(), color, image.shape, image.filled, image.fillAmount});
 }
 
 void DrawRawImage(const RawImage& image, const WidgetEntry& entry, DrawList& list) {
-  const glm::vec4 color = WithAlpha(image.color, image.crossFadeAlpha() * entry.group.alpha);
+  const glm::vec4 color = Tinted(WithAlpha(image.color, image.crossFadeAlpha()), entry.group);
   if (color.a <= 0.0f || !image.texture) return;
   DrawQuad quad{entry.frame.ScreenRect(), color};
   quad.texture = image.texture->serial();
@@ -117,7 +127,7 @@ void DrawRawImage(const RawImage& image, const WidgetEntry& entry, DrawList& lis
 }
 
 void DrawTextWidget(const Text& text, const WidgetEntry& entry, DrawList& list) {
-  const glm::vec4 color = WithAlpha(text.color, text.crossFadeAlpha() * entry.group.alpha);
+  const glm::vec4 color = Tinted(WithAlpha(text.color, text.crossFadeAlpha()), entry.group);
   if (color.a <= 0.0f || text.text.empty()) return;
   const float pixels = static_cast<float>(text.fontSize) * std::abs(entry.frame.scale.y);
   list.AddText({entry.frame.ScreenRect(), text.text, pixels, color, text.alignment, text.bold});
@@ -125,11 +135,11 @@ void DrawTextWidget(const Text& text, const WidgetEntry& entry, DrawList& list) 
 
 void DrawSlider(const Slider& slider, const WidgetEntry& entry, DrawList& list) {
   const Rect rect = entry.frame.ScreenRect();
-  const glm::vec4 background = WithAlpha(slider.backgroundColor, entry.group.alpha);
+  const glm::vec4 background = Tinted(slider.backgroundColor, entry.group);
   if (background.a > 0.0f) list.AddQuad({rect, background});
   Rect fill = rect;
   fill.width = rect.width * slider.normalizedValue();
-  const glm::vec4 fillColor = WithAlpha(slider.fillColor, entry.group.alpha);
+  const glm::vec4 fillColor = Tinted(slider.fillColor, entry.group);
   if (fillColor.a > 0.0f && fill.width > 0.0f) list.AddQuad({fill, fillColor});
 }
 

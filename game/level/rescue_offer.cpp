@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "game/level/banner.h"
 #include "game/level/hood_script.h"
 #include "game/level/time_body.h"
+#include "platform/vehicle.h"
 
 namespace curbside {
 
 CURBSIDE_REGISTER_COMPONENT(RescueOffer, Field("offerTime", &RescueOffer::offerTime),
                             Operation("Accept", &RescueOffer::Accept))
+
+bool OpenRescueOffer(HoodScript& hood) {
+  GameObject* offer = hood.savemeImage.get();
+  if (!offer) return false;
+  if (VehicleCamera* camera = PackageCamera(hood.mainCamera.get())) camera->SetEnabled(false);
+  ShowControls(hood.controls.get(), false);
+  if (TimeBody* rewind = TimeBody::instance.get()) {
+    rewind->StopRewind();
+    rewind->SetEnabled(false);
+  }
+  offer->SetActive(true);
+  return true;
+}
 
 Image* RescueGauge(GameObject* savemeImage) {
   if (!savemeImage || savemeImage->transform->childCount() == 0) return nullptr;

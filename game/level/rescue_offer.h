@@ -9,6 +9,8 @@
 
 namespace curbside {
 
+class HoodScript;
+
 class RescueOffer : public Component {
   CURBSIDE_COMPONENT(RescueOffer)
 
@@ -28,6 +30,12 @@ class RescueOffer : public Component {
   void ShowLeft();
   float left_ = 0.0f;
 };
+
+// What a fall out of the run does: the package camera stops following, the
+// driving controls hide, the rewind stops recording (so that the recording
+// keeps the last seconds before the fall) and the run controller's rescue
+// offer opens. False when the run has no offer to open.
+bool OpenRescueOffer(HoodScript& hood);
 
 // The fill gauge of the rescue offer: the image on the panel's first child.
 Image* RescueGauge(GameObject* savemeImage);

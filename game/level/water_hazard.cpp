@@ -1,9 +1,7 @@
 #include "game/level/water_hazard.h"
 
-#include "game/level/banner.h"
 #include "game/level/hood_script.h"
-#include "game/level/time_body.h"
-#include "platform/vehicle.h"
+#include "game/level/rescue_offer.h"
 
 namespace curbside {
 
@@ -25,14 +23,8 @@ void WaterHazard::OnTriggerEnter(Collider* other) {
   HoodScript* hood = HoodScript::instance.get();
   if (!hood) return;
   if (Collider* own = GetComponent<Collider>()) own->SetEnabled(false);
-  if (VehicleCamera* camera = PackageCamera(hood->mainCamera.get())) camera->SetEnabled(false);
-  ShowControls(hood->controls.get(), false);
-  if (TimeBody* rewind = TimeBody::instance.get()) {
-    rewind->StopRewind();
-    rewind->SetEnabled(false);
-  }
   Debug::Log("The taxi fell into the water");
-  if (GameObject* offer = hood->savemeImage.get()) offer->SetActive(true);
+  OpenRescueOffer(*hood);
 }
 
 }  // namespace curbside

@@ -1,9 +1,6 @@
 // The water beside the quay. When the player's vehicle falls in, the water
 // lets it sink (its collider goes off, so it cannot fire again until the
-// rewind switches it back on), the package camera stops following, the
-// driving controls hide, the rewind stops recording (so that the recording
-// keeps the last seconds on land) and the run controller's rescue offer
-// opens.
+// rewind switches it back on) and the run controller's rescue offer opens.
 #pragma once
 
 #include "platform/engine.h"

@@ -1,5 +1,10 @@
 // The chase camera: trails the object tagged "Player" at a fixed horizontal
-// distance, its heading and height lagging behind the vehicle's.
+// distance, its heading and height lagging behind the vehicle's. It never
+// goes below `lowest` (the city sets it above the harbour's water, so that
+// a taxi that sinks is watched from above the surface), and it comes in
+// closer, at its height, when something solid stands between it and the
+// vehicle, so that walls, trees and lamp posts never hide the vehicle or
+// cut through the view.
 #pragma once
 
 #include "platform/engine.h"
@@ -15,6 +20,7 @@ class SmoothFollowCamera : public Component {
   float heightDamping = 2.0f;
   float rotationDamping = 3.0f;
   Ref<GameObject> tempObj;
+  float lowest = -1000.0f;  // units
 
   void Start() override;
   void LateUpdate() override;
@@ -23,6 +29,11 @@ class SmoothFollowCamera : public Component {
 // The heading of a direction about +y in degrees: 0 along -z, growing
 // counter-clockwise seen from above.
 float HeadingDegrees(const glm::vec3& direction);
+
+// Where a camera wanted at `camera` stands when solid things (not the
+// player's own, not triggers) may stand between it and the target: at its
+// height, on the line from above the target, short of the first of them.
+glm::vec3 PulledIn(const glm::vec3& target, const glm::vec3& camera);
 
 // Moves an angle in degrees towards another along the shorter way round.
 float LerpAngle(float from, float to, float t);

@@ -156,12 +156,24 @@ struct ClickBinding {
   Argument argument;
 };
 
+// A button's widgets (its own and those below it) are drawn tinted by the
+// colour of its state: a button that cannot be used looks dimmed, one held
+// down darker.
+enum class ButtonState { Normal, Pressed, Disabled };
+
 class Button : public Component, public PointerClickHandler {
   CURBSIDE_COMPONENT(Button)
   bool interactable = true;
   std::vector<ClickBinding> onClick;
+  glm::vec4 normalColor{1.0f};
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   // True when the button and every canvas group above it let it be used.
   bool IsInteractable() const;
+  // Disabled while it cannot be used, pressed while a pointer that went
+  // down on it is held.
+  ButtonState state() const;
+  glm::vec4 stateColor() const;
   void OnPointerClick(const PointerEventData& event) override;
   // Runs the click bindings, as a click does.
   void Press();

@@ -1,8 +1,8 @@
 // The four menu screens drawn in a window with GL, as a player sees them:
-// every button shows its face colour and every text its ink, where the
-// screen's layout puts them. The screenshots are kept in the folder named
-// by CURBSIDE_SHOT_DIR (the build's tests/smoke/menu-shots) for a person to
-// look at.
+// every usable button shows its face colour, every disabled one a dimmed
+// look, and every text its ink, where the screen's layout puts them. The screenshots are kept in
+// the folder named by CURBSIDE_SHOT_DIR (the build's tests/smoke/menu-shots) for a person to look
+// at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,10 +45,20 @@ float UncoveredShare(const Button& button, const Rect& area) {
   return 1.0f - covered / (area.width * area.height);
 }
 
+// Whether a button, or one above the widget, tints it (pressed or disabled).
+bool Tinted(const GameObject& widget) {
+  for (const Transform* at = widget.transform; at; at = at->parent()) {
+    const Button* button = at->gameObject->GetComponent<Button>();
+    if (button && button->state() != ButtonState::Normal) return true;
+  }
+  return false;
+}
+
 // What the picture must show of the widgets under `root` that lie on the
-// screen: each button's plain rectangle face over a fair part of what its
-// children leave uncovered, each text's ink somewhere in its rectangle.
-// Returns one line per widget that does not show.
+// screen: each usable button's plain rectangle face over a fair part of
+// what its children leave uncovered, and no disabled button in the face
+// colour of a usable one; each untinted text's ink somewhere in its
+// rectangle. Returns one line per widget that does not show as it should.
 std::vector<std::string> UnseenWidgets(const Picture& shot, const std::string& root) {
   std::vector<std::string> unseen;
   const GameObject* top = GameObject::Find(root);
@@ -62,7 +72,12 @@ std::vector<std::string> UnseenWidgets(const Picture& shot, const std::string& r
     if (!OnScreen(area) || uncovered < 0.5f) continue;
     const int facePixels = shot.CountNear(area, face->color, 24);
     ++checked;
-    if (facePixels < area.width * area.height * uncovered * 0.3f) {
+    const bool shown = facePixels >= area.width * area.height * uncovered * 0.3f;
+    if (button->state() == ButtonState::Disabled) {
+      if (shown) unseen.push_back(button->gameObject->path() + ": looks usable though disabled");
+      continue;
+    }
+    if (!shown) {
       unseen.push_back(button->gameObject->path() + ": face in " + std::to_string(facePixels) +
                        " of " + std::to_string(static_cast<int>(area.width * area.height)) +
                        " pixels");
@@ -70,7 +85,10 @@ std::vector<std::string> UnseenWidgets(const Picture& shot, const std::string& r
   }
   for (const Text* text : top->GetComponentsInChildren<Text>()) {
     const Rect area = ScreenRect(*text);
-    if (text->text.empty() || text->color.a < 1.0f || !OnScreen(area)) continue;
+    if (text->text.empty() || text->color.a < 1.0f || !OnScreen(area) ||
+        Tinted(*text->gameObject)) {
+      continue;
+    }
     const int ink = shot.CountNear(area, text->color, 40);
     ++checked;
     if (ink < 20) {
@@ -161,6 +179,24 @@ TEST_F(MenuSmokeTest, TheLevelList) {
   Open("Level Selection");
   EXPECT_EQ(UnseenWidgets(Shoot("level_list"), "Canvas"), std::vector<std::string>{});
 }
+
+// A lost run leaves nothing to go on to: Next stands dimmed beside the
+// usable Home and Restart.
+class LostRunSmokeTest : public MenuSmokeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LostRunSmokeTest, TheResultScreenShowsNextDisabled) {
+  PreferenceStore::SetString("GameOver", GetParam());
+  PreferenceStore::SetInt("Level", 2);
+  PreferenceStore::SetInt("UnlockedLevel", 2);
+  Open("Game Over");
+  const Button* next = GameObject::Find("Canvas/Buttons/Next")->GetComponent<Button>();
+  EXPECT_EQ(next->state(), ButtonState::Disabled);
+  EXPECT_EQ(UnseenWidgets(Shoot(std::string("result_") + GetParam()), "Canvas/Buttons"),
+            std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LostRunSmokeTest, ::testing::Values("TimeUp", "Crash"),
+                         [](const auto& outcome) { return std::string(outcome.param); });
 
 TEST_F(MenuSmokeTest, TheResultScreenWithTheRateUsOfferAndWithout) {
   PreferenceStore::SetString("GameOver", "LevelComplete");

@@ -21,6 +21,7 @@ struct Dimensions {
   // this deep and centred on its street, to the south half.
   static constexpr double kHarbourSouth = -8.0;
   static constexpr double kAirfieldDepth = 240.0;
+  static constexpr double kAirfieldWidth = 400.0;  // east of the ground
 };
 
 // The street grid, centred on the origin: NS0 (the west) to NS<streets - 1>

@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "tools/citygen/city_bounds.h"
 #include "tools/citygen/harbour_plan.h"
 
 namespace citygen {
@@ -509,6 +510,7 @@ City GenerateCity(const CityOptions& options) {
   AddLampPosts(city, lanes);
   AddEdgeTrees(city, random);
   city.harbour = PlanHarbour(city);
+  city.bounds = PlanBounds(city);
   return city;
 }
 

@@ -91,6 +91,19 @@ struct Harbour {
   std::vector<Box> walls;
 };
 
+// Where a vehicle may be: the city's ground, the airfield's and the harbour
+// basin, walled in where land meets nothing (the quay's edge over the water
+// stays open), and the open country beyond the walls that runs on to the
+// horizon. A vehicle anywhere else, or lower than the floor, has left the
+// world.
+struct Bounds {
+  std::vector<Rect> areas;  // the ground, the airfield and the basin
+  double floor = 0.0;       // below the harbour's bed
+  std::vector<Box> walls;
+  std::vector<Rect> country;  // flat land around the areas, out past the far plane
+  std::vector<Box> hills;     // on the country, far off
+};
+
 struct City {
   std::uint32_t seed = 0;
   Grid grid;
@@ -107,6 +120,7 @@ struct City {
   std::vector<ParkingPoint> parkingPoints;
   LaneGraph graph;
   Harbour harbour;
+  Bounds bounds;
 };
 
 constexpr int kSpawnPoints = 15;

@@ -55,6 +55,19 @@ Json HarbourLayout(const Harbour& harbour) {
   return layout;
 }
 
+// An area as the bounds component reads it: [min x, min z, max x, max z].
+Json AreaArray(const Rect& rect) {
+  return Json::array({rect.min.x, rect.min.y, rect.max.x, rect.max.y});
+}
+
+Json BoundsLayout(const Bounds& bounds) {
+  Json layout = {{"floor", bounds.floor}, {"areas", Json::array()}, {"walls", Json::array()}};
+  for (const Rect& area : bounds.areas) layout["areas"].push_back(RectJson(area));
+  for (const Box& wall : bounds.walls) layout["walls"].push_back(BoxJson(wall));
+  for (const Box& hill : bounds.hills) layout["hills"].push_back(BoxJson(hill));
+  return layout;
+}
+
 Json LayoutDocument(const City& city) {
   Json layout;
   layout["about"] =
@@ -102,6 +115,7 @@ Json LayoutDocument(const City& city) {
   }
   layout["graph"] = {{"nodes", GraphNodes(city.graph)}, {"edges", GraphEdges(city.graph)}};
   layout["harbour"] = HarbourLayout(city.harbour);
+  layout["bounds"] = BoundsLayout(city.bounds);
   return layout;
 }
 
@@ -373,6 +387,32 @@ Json GroundObjects(const City& city) {
   return ground;
 }
 
+// The walls that keep vehicles in, the country beyond them and the check
+// that a vehicle has not left the world all the same.
+Json BoundsObjects(const Bounds& bounds) {
+  Json country = Json::array();
+  for (const Rect& land : bounds.country) {
+    constexpr double kPlaneSide = 10.0;
+    const glm::dvec2 centre = (land.min + land.max) * 0.5;
+    const glm::dvec2 size = (land.max - land.min) / kPlaneSide;
+    country.push_back(Object("Country", {centre.x, 0.0, centre.y}, {size.x, 1.0, size.y},
+                             {StaticRenderer("plane", {0.36, 0.52, 0.30, 1.0}, false)}));
+  }
+  Json hills = Json::array();
+  for (const Box& hill : bounds.hills) {
+    hills.push_back(
+        Object("Hill", hill.center, hill.size, {StaticRenderer("sphere", hill.color, false)}));
+  }
+  Json areas = Json::array();
+  for (const Rect& area : bounds.areas) areas.push_back(AreaArray(area));
+  Json check = {
+      {"name", "WorldBounds"},
+      {"components",
+       Json::array({{{"type", "WorldBounds"}, {"areas", areas}, {"floor", bounds.floor}}})}};
+  return Group("Bounds", Json::array({Group("Walls", BoxObjects(bounds.walls, "Wall")),
+                                      Group("Country", country), Group("Hills", hills), check}));
+}
+
 Json TemplateDocument(const City& city) {
   Json roadGraph = {{"name", "RoadGraph"},
                     {"components", Json::array({{{"type", "RoadGraph"},
@@ -384,7 +424,8 @@ Json TemplateDocument(const City& city) {
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
-       roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city)});
+       roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city),
+       BoundsObjects(city.bounds)});
   Json children = GroundObjects(city);
   children.insert(children.end(), above.begin(), above.end());
   return {{"object", Group("City", children)}};

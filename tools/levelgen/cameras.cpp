@@ -20,7 +20,7 @@ Json MainCamera() {
                         {{"type", "AudioListener"}}})}};
 }
 
-Json CameraViews() {
+Json CameraViews(double lowest) {
   const struct {
     const char* name;
     double distance;
@@ -34,7 +34,8 @@ Json CameraViews() {
                                                      {"distance", view.distance},
                                                      {"height", view.height},
                                                      {"heightDamping", 2},
-                                                     {"rotationDamping", 3}}})}});
+                                                     {"rotationDamping", 3},
+                                                     {"lowest", lowest}}})}});
   }
   return {{"name", "CameraViews"}, {"children", children}};
 }

@@ -7,7 +7,8 @@
 namespace levelgen {
 
 Json MainCamera();
-Json CameraViews();
+// `lowest`: the lowest a view goes, above the harbour's water.
+Json CameraViews(double lowest);
 Json MiniMapCamera();
 
 }  // namespace levelgen

@@ -10,10 +10,13 @@ namespace levelgen {
 
 std::string GamePlaySceneJson(const citygen::City& city, VehicleNumbering numbering) {
   const std::vector<LevelPlan> levels = PlanLevels(city);
+  // Half a metre above the water's surface.
+  const citygen::Box& water = city.harbour.water;
+  const double lowest = water.center.y + water.size.y * 0.5 + 0.5;
   const Json scene = {{"objects", Json::array({{{"prefab", "City"}},
                                                Sun(),
                                                MainCamera(),
-                                               CameraViews(),
+                                               CameraViews(lowest),
                                                MiniMapCamera(),
                                                LevelObject(city, levels, numbering),
                                                SoundEffectsObject(),

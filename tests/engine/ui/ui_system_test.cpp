@@ -210,6 +210,54 @@ void Up(const glm::vec2& position, int pointerId = 0) {
   detail::DispatchPointer({PointerEvent::Phase::Up, position, pointerId});
 }
 
+// A button's image and label are drawn in the colour of its state: dimmed
+// while it cannot be used (its own switch or a group above), darker while a
+// finger holds it, plain again once the finger lifts.
+TEST(CanvasDrawList, AButtonTintsItsWidgetsByItsState) {
+  TestWorld world;
+  GameObject* canvas = MakeCanvas(world);
+  GameObject* panel = Widget(world, canvas, "Panel", Stretch());
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* object = Widget(world, panel, "Next", {});
+  AddImage(object, {0.2f, 0.6f, 1.0f, 1.0f});
+  auto* button = object->AddComponent<Button>();
+  auto* label = Widget(world, object, "Label", Stretch())->AddComponent<Text>();
+  label->text = "Next";
+  label->color = {1, 1, 1, 1};
+  const glm::vec2 centre{640, 360};
+  const struct {
+    const char* what;
+    bool interactable, groupInteractable, held;
+    ButtonState state;
+  } cases[] = {{"usable", true, true, false, ButtonState::Normal},
+               {"held down", true, true, true, ButtonState::Pressed},
+               {"switched off", false, true, false, ButtonState::Disabled},
+               {"in a locked group", true, false, false, ButtonState::Disabled},
+               {"switched off and held", false, true, true, ButtonState::Disabled}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    button->interactable = c.interactable;
+    group->interactable = c.groupInteractable;
+    if (c.held) Down(centre);
+    EXPECT_EQ(button->state(), c.state);
+    const glm::vec4 tint = c.state == ButtonState::Normal    ? button->normalColor
+                           : c.state == ButtonState::Pressed ? button->pressedColor
+                                                             : button->disabledColor;
+    const DrawList list = CanvasItems();
+    ASSERT_EQ(list.items.size(), 2u);
+    const glm::vec4 image = list.items[0].quad.color;
+    const glm::vec4 text = list.items[1].text.color;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(image[k], glm::vec4(0.2f, 0.6f, 1.0f, 1.0f)[k] * tint[k], 1e-6f) << k;
+      EXPECT_NEAR(text[k], tint[k], 1e-6f) << k;
+    }
+    if (c.held) Up(centre);
+    EXPECT_NE(button->state(), ButtonState::Pressed) << "the finger lifted";
+  }
+  EXPECT_LT(button->disabledColor.a, 1.0f) << "a disabled button looks unlike a usable one";
+  EXPECT_NE(button->pressedColor, button->normalColor);
+}
+
 // A button with a bound click counter, on the given parent.
 struct BoundButton {
   GameObject* object;

@@ -9,13 +9,15 @@
 #include "game/level/rescue_offer.h"
 #include "game/level/rewind_dashboard.h"
 #include "game/level/time_body.h"
+#include "game/level/world_bounds.h"
 #include "level_fixture.h"
 #include "platform/vehicle.h"
 
 namespace curbside::testing {
 namespace {
 
-// The water lies under (0, -5, 200), well away from the road at z = 100.
+// The water lies under (0, -5, 200), well away from the road at z = 100,
+// and inside the world's one area, 60 m either side of the road.
 const glm::vec3 kOverTheWater{0.0f, -4.0f, 200.0f};
 
 const char* kRewindObjects = R"(,
@@ -28,6 +30,8 @@ const char* kRewindObjects = R"(,
     {"name": "RewindButton", "rect": {}, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Dashboard", "rect": {},
      "components": [{"type": "VehicleDashboard"}, {"type": "RewindDashboard"}]}]},
+  {"name": "Bounds", "components": [
+    {"type": "WorldBounds", "areas": [[-60, -300, 60, 300]], "floor": -8}]},
   {"name": "Water", "position": [0, -5, 200], "components": [
     {"type": "BoxCollider", "size": [20, 4, 20], "isTrigger": true}, {"type": "WaterHazard"}]},
   {"name": "ChaseRig", "components": [{"type": "VehicleCamera"}],
@@ -302,6 +306,64 @@ TEST_F(RewindTest, TheDashboardLocksTheRewindButtonWhileThePackageRecords) {
     EXPECT_EQ(hood()->rewindButton->interactable, press.usable);
     EXPECT_EQ(controller->recorderState(), press.state);
   }
+}
+
+// A taxi pushed out of the world, past the edge of its area or through the
+// floor, is treated as a fall into the water at once: the offer opens and
+// the recording stops, keeping the road; inside, nothing happens.
+struct WayOut {
+  const char* name;
+  glm::vec3 where;
+};
+
+class LeavingTheWorld : public RewindTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(LeavingTheWorld, OpensTheOfferAtOnceWithTheRecordingOfTheRoadKept) {
+  Drive(2.0f);
+  EXPECT_FALSE(saveMe().activeSelf()) << "driving inside the world";
+  Place(GetParam().where);
+  world.Step(3);
+  const std::size_t kept = rewind().pointsInTime.size();
+  EXPECT_TRUE(saveMe().activeSelf());
+  EXPECT_FALSE(chaseCamera().enabled());
+  EXPECT_EQ(controls().alpha, 0.0f);
+  EXPECT_TRUE(waterCollider().enabled()) << "the water was not reached";
+  world.StepSeconds(1.0f);
+  EXPECT_EQ(rewind().pointsInTime.size(), kept);
+  EXPECT_LT(glm::distance(rewind().pointsInTime.back().position, glm::vec3(0, 0, 100)), 20.0f)
+      << "the rewind leads back onto the road";
+  EXPECT_FALSE(hood()->gameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, LeavingTheWorld,
+                         ::testing::Values(WayOut{"PastTheEdge", {75.0f, 0.5f, 100.0f}},
+                                           WayOut{"ThroughTheFloor", {0.0f, -9.0f, 100.0f}},
+                                           WayOut{"BeyondTheFarEnd", {0.0f, 0.5f, -320.0f}}),
+                         [](const ::testing::TestParamInfo<WayOut>& way) {
+                           return std::string(way.param.name);
+                         });
+
+TEST_F(RewindTest, WithNoOfferToOpenLeavingTheWorldLosesTheRunAtOnce) {
+  hood()->savemeImage = nullptr;
+  Place({75.0f, 0.5f, 100.0f});
+  world.StepSeconds(0.5f);
+  EXPECT_EQ(PreferenceStore::GetString("GameOver"), "Crash");
+}
+
+TEST_F(RewindTest, AfterTheRescueTheWorldsEdgeWatchesAgain) {
+  Drive(2.0f);
+  Place({75.0f, 0.5f, 100.0f});
+  world.Step(3);
+  hood()->StartRewind();
+  world.StepSeconds(2.2f);
+  EXPECT_FALSE(rewind().isRewinding);
+  const WorldBounds& bounds = *GameObject::Find("Bounds")->GetComponent<WorldBounds>();
+  EXPECT_TRUE(bounds.Contains(where())) << "rewound into the world";
+  EXPECT_FALSE(saveMe().activeSelf());
+  world.StepSeconds(10.0f);
+  Place({0.0f, -9.0f, 100.0f});
+  world.Step(3);
+  EXPECT_TRUE(saveMe().activeSelf()) << "a second fall out of the world";
 }
 
 }  // namespace

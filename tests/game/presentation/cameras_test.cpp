@@ -116,6 +116,53 @@ TEST_F(FollowTest, DoesNothingOnceThePlayerIsGone) {
   EXPECT_TRUE(Near(follow->transform->position(), before));
 }
 
+// Something standing 3 m behind the vehicle, between it and the camera 6 m
+// back: only what is solid and not the player's own pulls the camera in.
+TEST_F(FollowTest, ComesInFrontOfWhatSolidStandsBetweenItAndTheVehicle) {
+  const struct {
+    const char* what;
+    bool trigger;
+    bool players;
+    bool pullsIn;
+  } cases[] = {{"a wall", false, false, true},
+               {"a trigger", true, false, false},
+               {"the vehicle's own part", false, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* between = world.CreateRoot("Between");
+    if (c.players) between->transform->SetParent(vehicle->transform);
+    between->transform->SetPosition({0, 1, 3});
+    between->transform->SetLocalScale({10, 10, 0.5f});
+    between->AddComponent<BoxCollider>()->isTrigger = c.trigger;
+    if (c.players) vehicle->AddComponent<Rigidbody>()->isKinematic = true;
+    world.Step(2);
+    const glm::vec3 at = follow->transform->position();
+    const float behind = at.z - vehicle->transform->position().z;
+    if (c.pullsIn) {
+      EXPECT_LT(behind, 2.75f) << "in front of the wall's near face";
+      EXPECT_GE(behind, 1.0f);
+    } else {
+      EXPECT_NEAR(behind, 6.0f, 1e-3f);
+    }
+    EXPECT_TRUE(
+        Near(follow->transform->forward(), glm::normalize(vehicle->transform->position() - at)));
+    Destroy(between);
+    if (Rigidbody* body = vehicle->GetComponent<Rigidbody>()) Destroy(body);
+    world.Step();
+  }
+}
+
+TEST_F(FollowTest, StaysAboveItsLowestWhenTheVehicleSinks) {
+  follow->heightDamping = 60.0f;
+  follow->lowest = -0.5f;
+  vehicle->transform->SetPosition({0, -4, 0});
+  world.Step(3);
+  EXPECT_NEAR(follow->transform->position().y, -0.5f, 1e-4f);
+  vehicle->transform->SetPosition({0, 1, 0});
+  world.Step();
+  EXPECT_NEAR(follow->transform->position().y, 2.5f, 1e-4f) << "free again above it";
+}
+
 TEST(AmbientMotion, RotatorsTurnAtTheirRates) {
   testing::TestWorld world;
   auto* spinner = world.CreateRoot("Spinner")->AddComponent<ObjectRotation>();

@@ -179,16 +179,16 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       counts.statics += isStatic ? 1 : 0;
       renderer = true;
     } else {
-      static const std::set<std::string> kOthers = {"RoadGraph",   "Spline",     "End",
-                                                    "BlastScript", "OnBlast",    "Planeland",
-                                                    "DoorAnim",    "WaterHazard"};
+      static const std::set<std::string> kOthers = {"RoadGraph",   "Spline",      "End",
+                                                    "BlastScript", "OnBlast",     "Planeland",
+                                                    "DoorAnim",    "WaterHazard", "WorldBounds"};
       EXPECT_TRUE(kOthers.count(type) || kMovers.count(type)) << type << " on " << object["name"];
     }
   }
   if (collider && renderer) ++counts.solids;
   // The districts beyond the streets are checked alike but are not in the
   // layout's counts.
-  static const std::set<std::string> kDistricts = {"Airfield", "Garage"};
+  static const std::set<std::string> kDistricts = {"Airfield", "Garage", "Bounds"};
   ComponentCounts district;
   for (const auto& child : object.value("children", nlohmann::json::array())) {
     const bool apart = kDistricts.count(child.value("name", ""));
