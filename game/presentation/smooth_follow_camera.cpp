@@ -20,7 +20,7 @@ constexpr float kClearance = 0.3f;   // kept from what it pulls in before
 constexpr int kMostPassThrough = 8;  // triggers and the player's own colliders on the way
 
 bool Blocks(const RaycastHit& hit) {
-  if (!hit.collider || hit.collider->isTrigger) return false;
+  if (!hit.collider || hit.collider->isTrigger()) return false;
   const Rigidbody* body = hit.collider->attachedRigidbody();
   const GameObject* owner = body ? body->gameObject : hit.collider->gameObject;
   return owner->tag != "Player";

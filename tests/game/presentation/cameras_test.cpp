@@ -133,7 +133,7 @@ TEST_F(FollowTest, ComesInFrontOfWhatSolidStandsBetweenItAndTheVehicle) {
     if (c.players) between->transform->SetParent(vehicle->transform);
     between->transform->SetPosition({0, 1, 3});
     between->transform->SetLocalScale({10, 10, 0.5f});
-    between->AddComponent<BoxCollider>()->isTrigger = c.trigger;
+    between->AddComponent<BoxCollider>()->SetIsTrigger(c.trigger);
     if (c.players) vehicle->AddComponent<Rigidbody>()->isKinematic = true;
     world.Step(2);
     const glm::vec3 at = follow->transform->position();
