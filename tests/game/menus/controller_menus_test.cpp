@@ -119,6 +119,21 @@ TEST_F(ControllerMenusTest, DrivesTheMenusToTheLevelAndPausesIt) {
   EXPECT_FALSE(Object("Canvas/PauseMenu").activeInHierarchy()) << "B resumes, as Back does";
 }
 
+TEST_F(ControllerMenusTest, TheTutorialsNextAndSkipAnswerToIt) {
+  PreferenceStore::SetInt("On", 0);
+  PreferenceStore::SetInt("Level", 1);
+  LoadShipped("Game Play");
+  world.Step();
+  ASSERT_TRUE(Object("Canvas/Tutorial/MapIndicator").activeInHierarchy());
+  PressWithController("Canvas/Tutorial/MapIndicator/Card/Next");
+  EXPECT_FALSE(Object("Canvas/Tutorial/MapIndicator").activeInHierarchy());
+  world.StepSeconds(0.3f);
+  EXPECT_TRUE(Object("Canvas/Tutorial/ClockIndicator").activeInHierarchy());
+  PressWithController("Canvas/Tutorial/Skip");
+  EXPECT_FALSE(Object("Canvas/Tutorial").activeInHierarchy());
+  EXPECT_EQ(PreferenceStore::GetInt("On"), 1);
+}
+
 TEST_F(ControllerMenusTest, APointerHidesTheFocusAndUnpluggingLetsGoOfBack) {
   LoadShipped("Main Menu");
   FocusOn("Canvas/Play");
