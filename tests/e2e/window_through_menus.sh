@@ -22,6 +22,7 @@ run "$game" --data-dir "$data/menus" --script "$script" --screenshot "$shots/thr
   >"$data/menus.log" 2>&1 || { cat "$data/menus.log"; exit 1; }
 run "$game" --data-dir "$data/direct" --level 1 --seconds 6 --screenshot "$shots/direct.png" \
   >"$data/direct.log" 2>&1 || { cat "$data/direct.log"; exit 1; }
-# The street ahead and the pavements beside the taxi, clear of the HUD.
-"$compare" "$shots/through_menus.png" "$shots/direct.png" 400 160 880 360 12
+# The street ahead to the far city and the pavements beside the taxi, clear
+# of the HUD.
+"$compare" "$shots/through_menus.png" "$shots/direct.png" 400 40 880 360 12
 "$compare" "$shots/through_menus.png" "$shots/direct.png" 0 360 880 520 12
