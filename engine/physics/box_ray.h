@@ -11,6 +11,17 @@
 
 namespace curbside::detail {
 
+// Bullet's closest hit, with the child of a compound that was hit (-1 for a
+// shape that is not a compound).
+struct ClosestHitCallback final : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+  }
+  int childIndex = -1;
+};
+
 void RayTestBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& callback);
 

@@ -629,19 +629,6 @@ void PhysicsWorld::DispatchContacts() {
 
 // Queries.
 
-namespace {
-
-struct ClosestHitCallback final : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
-  }
-  int childIndex = -1;
-};
-
-}  // namespace
-
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit* hit) {
   SyncTransforms();

@@ -14,15 +14,6 @@
 namespace curbside::detail {
 namespace {
 
-struct ChildIndexCallback final : btCollisionWorld::ClosestRayResultCallback {
-  using ClosestRayResultCallback::ClosestRayResultCallback;
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
-    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
-  }
-  int childIndex = -1;
-};
-
 btTransform Placed(const btVector3& origin, const btVector3& axis = {0, 1, 0}, btScalar angle = 0) {
   return btTransform(btQuaternion(axis, angle), origin);
 }
@@ -71,10 +62,10 @@ class BoxRayTest : public ::testing::TestWithParam<RayCase> {
 
 TEST_P(BoxRayTest, FindsWhatBulletFinds) {
   const RayCase& ray = GetParam();
-  ChildIndexCallback bullet(ray.from, ray.to);
+  ClosestHitCallback bullet(ray.from, ray.to);
   world_.updateAabbs();
   world_.rayTest(ray.from, ray.to, bullet);
-  ChildIndexCallback slab(ray.from, ray.to);
+  ClosestHitCallback slab(ray.from, ray.to);
   RayTestBoxes(world_, ray.from, ray.to, slab);
 
   ASSERT_EQ(bullet.hasHit(), ray.hits) << "the case itself";
@@ -89,10 +80,10 @@ TEST_P(BoxRayTest, FindsWhatBulletFinds) {
 
 TEST_P(BoxRayTest, SkippingMissesGivesBulletsOwnAnswer) {
   const RayCase& ray = GetParam();
-  ChildIndexCallback bullet(ray.from, ray.to);
+  ClosestHitCallback bullet(ray.from, ray.to);
   world_.updateAabbs();
   world_.rayTest(ray.from, ray.to, bullet);
-  ChildIndexCallback skipping(ray.from, ray.to);
+  ClosestHitCallback skipping(ray.from, ray.to);
   RayTestSkippingMisses(world_, ray.from, ray.to, skipping);
 
   ASSERT_EQ(skipping.hasHit(), ray.hits);
