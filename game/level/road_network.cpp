@@ -19,6 +19,8 @@ namespace {
 constexpr float kMisalignmentMetres = 20.0f;
 // A stop's lane must run within this of the stop's direction.
 constexpr float kStopLaneCosine = 0.866f;  // 30 degrees
+// The side of a lane grid cell: about half a block.
+constexpr float kCellMetres = 40.0f;
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -51,6 +53,66 @@ RoadNetwork::RoadNetwork(std::vector<glm::vec3> nodes, std::vector<LaneEdge> edg
     }
     outgoing_[static_cast<std::size_t>(edge.from)].push_back(static_cast<int>(i));
   }
+  BuildGrid();
+}
+
+void RoadNetwork::BuildGrid() {
+  if (nodes_.empty()) return;
+  glm::vec2 low = Flat(nodes_.front());
+  glm::vec2 high = low;
+  for (const glm::vec3& node : nodes_) {
+    low = glm::min(low, Flat(node));
+    high = glm::max(high, Flat(node));
+  }
+  grid_.originX = low.x;
+  grid_.originZ = low.y;
+  grid_.columns = static_cast<int>((high.x - low.x) / kCellMetres) + 1;
+  grid_.rows = static_cast<int>((high.y - low.y) / kCellMetres) + 1;
+  grid_.cells.assign(static_cast<std::size_t>(grid_.columns * grid_.rows), {});
+  const auto cell = [this](float metres, float origin) {
+    return static_cast<int>((metres - origin) / kCellMetres);
+  };
+  for (std::size_t e = 0; e < edges_.size(); ++e) {
+    const glm::vec2 a = Flat(nodes_[static_cast<std::size_t>(edges_[e].from)]);
+    const glm::vec2 b = Flat(nodes_[static_cast<std::size_t>(edges_[e].to)]);
+    for (int z = cell(std::min(a.y, b.y), grid_.originZ);
+         z <= cell(std::max(a.y, b.y), grid_.originZ); ++z) {
+      for (int x = cell(std::min(a.x, b.x), grid_.originX);
+           x <= cell(std::max(a.x, b.x), grid_.originX); ++x) {
+        grid_.cells[static_cast<std::size_t>(z * grid_.columns + x)].push_back(static_cast<int>(e));
+      }
+    }
+  }
+}
+
+// Rings of cells ever wider around the point's cell: an edge outside a block
+// of k cells each way lies at least k cells from the point, so once the best
+// score is below that, no edge further out can beat it.
+template <class Score>
+RoadNetwork::LanePoint RoadNetwork::Nearest(glm::vec3 point, Score score) const {
+  const int column = static_cast<int>(std::floor((point.x - grid_.originX) / kCellMetres));
+  const int row = static_cast<int>(std::floor((point.z - grid_.originZ) / kCellMetres));
+  LanePoint best;
+  float bestScore = std::numeric_limits<float>::infinity();
+  const auto consider = [&](int e) {
+    const std::optional<float> value = score(e);
+    if (value && (*value < bestScore || (*value == bestScore && e < best.edge))) {
+      bestScore = *value;
+      best = Project(e, point);
+    }
+  };
+  const int reach = std::max({column, grid_.columns - 1 - column, row, grid_.rows - 1 - row, 0});
+  for (int k = 0; k <= reach; ++k) {
+    for (int z = row - k; z <= row + k; ++z) {
+      for (int x = column - k; x <= column + k; ++x) {
+        const bool ring = z == row - k || z == row + k || x == column - k || x == column + k;
+        if (!ring || x < 0 || z < 0 || x >= grid_.columns || z >= grid_.rows) continue;
+        for (int e : grid_.cells[static_cast<std::size_t>(z * grid_.columns + x)]) consider(e);
+      }
+    }
+    if (bestScore < static_cast<float>(k) * kCellMetres) break;
+  }
+  return best;
 }
 
 RoadNetwork::LanePoint RoadNetwork::Project(int edge, glm::vec3 point) const {
@@ -67,41 +129,25 @@ RoadNetwork::LanePoint RoadNetwork::Project(int edge, glm::vec3 point) const {
 
 RoadNetwork::LanePoint RoadNetwork::StartOf(const VehicleState& from) const {
   const glm::vec2 heading = FlatDirection(from.forward);
-  LanePoint best;
-  float bestScore = std::numeric_limits<float>::infinity();
-  for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
-    const LanePoint candidate = Project(e, from.position);
+  return Nearest(from.position, [&](int e) -> std::optional<float> {
     const LaneEdge& lane = edges_[static_cast<std::size_t>(e)];
     const glm::vec2 direction = FlatDirection(nodes_[static_cast<std::size_t>(lane.to)] -
                                               nodes_[static_cast<std::size_t>(lane.from)]);
-    const float score = glm::distance(Flat(candidate.point), Flat(from.position)) +
-                        kMisalignmentMetres * (1.0f - glm::dot(direction, heading));
-    if (score < bestScore) {
-      bestScore = score;
-      best = candidate;
-    }
-  }
-  return best;
+    return glm::distance(Flat(Project(e, from.position).point), Flat(from.position)) +
+           kMisalignmentMetres * (1.0f - glm::dot(direction, heading));
+  });
 }
 
 RoadNetwork::LanePoint RoadNetwork::StopAt(glm::vec3 target, glm::vec3 targetForward) const {
   const glm::vec2 heading = FlatDirection(targetForward);
   const bool anyLane = heading == glm::vec2(0.0f);
-  LanePoint best;
-  float bestDistance = std::numeric_limits<float>::infinity();
-  for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+  return Nearest(target, [&](int e) -> std::optional<float> {
     const LaneEdge& lane = edges_[static_cast<std::size_t>(e)];
     const glm::vec2 direction = FlatDirection(nodes_[static_cast<std::size_t>(lane.to)] -
                                               nodes_[static_cast<std::size_t>(lane.from)]);
-    if (!anyLane && glm::dot(direction, heading) < kStopLaneCosine) continue;
-    const LanePoint candidate = Project(e, target);
-    const float distance = glm::distance(Flat(candidate.point), Flat(target));
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = candidate;
-    }
-  }
-  return best;
+    if (!anyLane && glm::dot(direction, heading) < kStopLaneCosine) return std::nullopt;
+    return glm::distance(Flat(Project(e, target).point), Flat(target));
+  });
 }
 
 std::vector<int> RoadNetwork::ShortestPath(int start, int goal) const {

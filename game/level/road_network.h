@@ -3,6 +3,7 @@
 // nothing here touches a scene.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -64,6 +65,24 @@ class RoadNetwork {
     glm::vec3 point{0.0f};
   };
 
+  // Edges by the square cells their extent touches, so that the lane
+  // nearest a point is found among the cells around it, whatever the
+  // city's size.
+  struct LaneGrid {
+    float originX = 0.0f;
+    float originZ = 0.0f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<int>> cells;  // edge indices, row by row
+  };
+
+  void BuildGrid();
+  // The edge of least score, the lowest index between equals, as a walk
+  // over every edge in order would find it. `score` gives no score to an
+  // edge that does not fit and never less than the edge's distance from
+  // `point` across the ground.
+  template <class Score>
+  LanePoint Nearest(glm::vec3 point, Score score) const;
   LanePoint StartOf(const VehicleState& from) const;
   LanePoint StopAt(glm::vec3 target, glm::vec3 targetForward) const;
   LanePoint Project(int edge, glm::vec3 point) const;
@@ -73,6 +92,7 @@ class RoadNetwork {
   std::vector<glm::vec3> nodes_;
   std::vector<LaneEdge> edges_;
   std::vector<std::vector<int>> outgoing_;  // edge indices by start node
+  LaneGrid grid_;
 };
 
 }  // namespace curbside

@@ -71,6 +71,37 @@ TEST(RoadNetwork, NoRouteWhereNoLaneLeads) {
   EXPECT_TRUE(RoadNetwork().PlanRoute({P(5, 2), kEast, 0.0f}, P(10, 2), kEast).empty());
 }
 
+// Lanes are looked up among the cells around a point; the nearest must be
+// found however many cells away it lies, from inside the city or far out.
+TEST(RoadNetwork, StartsOnTheNearestLaneFromNearOrFar) {
+  // Eastbound lanes 60 m apart from z = 0 to z = 300, each 400 m long.
+  std::vector<glm::vec3> nodes;
+  std::vector<LaneEdge> edges;
+  for (int lane = 0; lane < 6; ++lane) {
+    nodes.push_back(P(0, 60.0f * lane));
+    nodes.push_back(P(400, 60.0f * lane));
+    edges.push_back({2 * lane, 2 * lane + 1});
+  }
+  const RoadNetwork lanes(nodes, edges);
+  const struct {
+    glm::vec3 from;
+    glm::vec3 start;
+  } cases[] = {
+      {P(100, 70), P(100, 60)},     // inside, beside a lane
+      {P(100, 39), P(100, 60)},     // a lane in its own cell, a nearer one in the next
+      {P(200, 150), P(200, 120)},   // halfway between two: the first listed
+      {P(1500, 310), P(400, 300)},  // far past the east end
+      {P(-900, -900), P(0, 0)},     // far off the south-west corner
+      {P(250, 2000), P(250, 300)},  // far north
+  };
+  for (const auto& c : cases) {
+    const Route route = lanes.PlanRoute({c.from, kEast, 0.0f}, P(400, c.start.z), kEast);
+    ASSERT_FALSE(route.points.empty());
+    EXPECT_NEAR(glm::distance(route.points.front(), c.start), 0.0f, 1e-3f)
+        << c.from.x << ", " << c.from.z;
+  }
+}
+
 TEST(RoadNetwork, RefusesEdgesThatLeadNowhere) {
   const std::vector<std::pair<LaneEdge, const char*>> broken = {
       {{0, 2}, "edge 1 [0, 2]"}, {{-1, 0}, "edge 1 [-1, 0]"}, {{1, 1}, "edge 1 [1, 1]"}};
