@@ -47,7 +47,7 @@ class ModelReader {
       : model_(model), label_(std::move(label)) {}
 
   ModelData Read() {
-    for (const int root : RootNodes()) AddNode(root, glm::mat4(1.0f));
+    AddNodes(RootNodes());
     ModelData data;
     for (auto& [texture, vertices] : byTexture_) {
       const int first = static_cast<int>(data.mesh.vertices.size());
@@ -105,20 +105,40 @@ class ModelReader {
     return matrix;
   }
 
-  void AddNode(int index, const glm::mat4& parent) {
-    const tinygltf::Node& node = At(model_.nodes, index, "node");
+  // Depth first on a stack of its own rather than a call per level: a file
+  // may chain its nodes thousands deep. A node is marked when it is put on
+  // the stack, so that the stack never holds more than the file's nodes.
+  void AddNodes(const std::vector<int>& roots) {
+    std::vector<std::pair<int, glm::mat4>> pending;
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+      pending.emplace_back(Claim(*root), glm::mat4(1.0f));
+    }
+    while (!pending.empty()) {
+      const auto [index, parent] = pending.back();
+      pending.pop_back();
+      const tinygltf::Node& node = model_.nodes[static_cast<std::size_t>(index)];
+      const glm::mat4 world = parent * LocalTransform(node);
+      if (node.mesh >= 0) {
+        for (const tinygltf::Primitive& primitive :
+             At(model_.meshes, node.mesh, "mesh").primitives) {
+          AddPrimitive(primitive, world);
+        }
+      }
+      for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+        pending.emplace_back(Claim(*child), world);
+      }
+    }
+  }
+
+  // The index of a node not reached before.
+  int Claim(int index) {
+    At(model_.nodes, index, "node");
     if (visited_.size() <= static_cast<std::size_t>(index)) visited_.resize(model_.nodes.size());
     if (visited_[static_cast<std::size_t>(index)]) {
       Fail("node " + std::to_string(index) + " is reached twice");
     }
     visited_[static_cast<std::size_t>(index)] = true;
-    const glm::mat4 world = parent * LocalTransform(node);
-    if (node.mesh >= 0) {
-      for (const tinygltf::Primitive& primitive : At(model_.meshes, node.mesh, "mesh").primitives) {
-        AddPrimitive(primitive, world);
-      }
-    }
-    for (const int child : node.children) AddNode(child, world);
+    return index;
   }
 
   // Elements of an accessor as floats (normalised integers scaled to 0..1),

@@ -161,6 +161,32 @@ TEST(ModelLoaderTest, ABrokenFileIsAOneLineErrorNamingIt) {
   }
 }
 
+// A chain of nodes, each the parent of the next and lifting it by 1 mm;
+// only the last holds the triangle.
+std::string ChainJson(const TriangleFile& file, int depth) {
+  std::string nodes;
+  for (int i = 0; i + 1 < depth; ++i) {
+    nodes += R"({"translation": [0, 0.001, 0], "children": [)" + std::to_string(i + 1) + "]},";
+  }
+  nodes += R"({"mesh": 0})";
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [)" +
+         nodes + R"(], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                    {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+    "buffers": [{"byteLength": )" +
+         std::to_string(file.bin.size()) + "}]}";
+}
+
+TEST(ModelLoaderTest, ADeepChainOfNodesIsPlacedByEveryOneOfThem) {
+  const TriangleFile file = TriangleBinary();
+  const ModelData model = ParseModel(Glb(ChainJson(file, 20000), file.bin), "chain.glb");
+  ASSERT_EQ(model.mesh.vertices.size(), 3u);
+  EXPECT_NEAR(model.mesh.vertices[2].position.y, 1.0f + 19999 * 0.001f, 0.01f);
+}
+
 class ModelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
