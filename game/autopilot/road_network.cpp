@@ -30,6 +30,10 @@ glm::vec2 FlatDirection(glm::vec3 v) {
   return length > 1e-6f ? flat / length : glm::vec2(0.0f);
 }
 
+bool Finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 }  // namespace
 
 float Route::Length() const {
@@ -144,10 +148,15 @@ std::vector<int> RoadNetwork::ShortestPath(int start, int goal) const {
 
 Route RoadNetwork::PlanRoute(const VehicleState& from, glm::vec3 target,
                              glm::vec3 targetForward) const {
-  if (edges_.empty()) return {};
+  // A vehicle flung out of the world by a broken physics value stands at no
+  // number; no lane is nearest to it, and a lane looked up for it is none.
+  if (edges_.empty() || !Finite(from.position) || !Finite(from.forward) || !Finite(target) ||
+      !Finite(targetForward)) {
+    return {};
+  }
   const LanePoint start = StartOf(from);
   const LanePoint stop = StopAt(target, targetForward);
-  if (stop.edge < 0) return {};
+  if (start.edge < 0 || stop.edge < 0) return {};
 
   Route route;
   route.points.push_back(start.point);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/app/app_setup.h"
 #include "engine/scene/scene_loader.h"
 #include "game/autopilot/road_graph.h"
@@ -69,6 +71,34 @@ TEST(RoadNetwork, NoRouteWhereNoLaneLeads) {
                   .empty())
       << "no lane runs south-east";
   EXPECT_TRUE(RoadNetwork().PlanRoute({P(5, 2), kEast, 0.0f}, P(10, 2), kEast).empty());
+}
+
+// A vehicle flung by a broken physics value reads as NaN, infinity or a
+// place so far that no lane is nearest; nothing may be looked up for it.
+TEST(RoadNetwork, NoRouteForAPoseOrTargetThatIsNotANumber) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    VehicleState pose;
+    glm::vec3 target;
+    glm::vec3 targetForward;
+  };
+  const Case cases[] = {
+      {"position NaN", {P(nan, 2), kEast, 0.0f}, P(10, 2), kEast},
+      {"position infinite", {P(inf, 2), kEast, 0.0f}, P(10, 2), kEast},
+      {"position so far that every distance overflows",
+       {P(3e38f, 2), kEast, 0.0f},
+       P(10, 2),
+       kEast},
+      {"facing NaN", {P(5, 2), glm::vec3(nan, 0, 0), 0.0f}, P(10, 2), kEast},
+      {"target NaN", {P(5, 2), kEast, 0.0f}, P(nan, 2), kEast},
+      {"target facing NaN", {P(5, 2), kEast, 0.0f}, P(10, 2), glm::vec3(0, 0, nan)},
+  };
+  const RoadNetwork street = Street();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(street.PlanRoute(c.pose, c.target, c.targetForward).empty()) << c.name;
+  }
 }
 
 TEST(RoadNetwork, RefusesEdgesThatLeadNowhere) {
