@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "engine/app/app_setup.h"
 #include "platform/engine/application.h"
+#include "support/blocking_fifo.h"
 
 namespace curbside {
 namespace {
@@ -193,10 +195,10 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAndStoreAddresses) {
   };
   for (const auto& [address, accepted] : cases) {
     SCOPED_TRACE(address);
-    const std::size_t mark = detail::LoggedLines().size();
+    const std::size_t mark = detail::LogMark();
     EXPECT_EQ(Application::OpenURL(address), accepted);
-    const auto& lines = detail::LoggedLines();
-    ASSERT_EQ(lines.size(), mark + 1);
+    const auto lines = detail::LoggedSince(mark).lines;
+    ASSERT_EQ(lines.size(), 1u);
     if (accepted) {
       EXPECT_EQ(lines.back(), "Opening URL " + address);
     } else {
@@ -250,12 +252,12 @@ TEST_F(OpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
 
 TEST_F(OpenerTest, AMissingOpenerIsLoggedAndReported) {
   const ScopedEnv path("PATH", dir_.string());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
-  const auto& lines = detail::LoggedLines();
-  ASSERT_EQ(lines.size(), mark + 2);
-  EXPECT_EQ(lines[mark], "Opening URL https://example.com");
-  EXPECT_NE(lines[mark + 1].find("xdg-open"), std::string::npos);
+  const auto lines = detail::LoggedSince(mark).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Opening URL https://example.com");
+  EXPECT_NE(lines[1].find("xdg-open"), std::string::npos);
 }
 
 TEST(DataDirectoryTest, FollowsXdgDataHomeWhenItIsAbsolute) {
@@ -289,7 +291,7 @@ TEST(LogTest, LinesGoToStderrTheFileAndMemory) {
   detail::CloseLogFile();
   Debug::Log("after close");
   EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "earlier run\nfirst line\nsecond line\n");
-  const auto& lines = detail::LoggedLines();
+  const auto lines = detail::LoggedSince(0).lines;
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"first line", "second line", "after close"}));
@@ -304,6 +306,64 @@ TEST(LogTest, OpeningCreatesTheDataDirectory) {
   detail::CloseLogFile();
   EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "made it\n");
   fs::remove_all(dir);
+}
+
+// What stands at curbside.log is written to only when it is a regular file
+// of its own: the game neither appends through a link, nor creates a file
+// where a dangling one points, nor waits for a FIFO's reader.
+TEST(LogTest, OnlyARegularFileIsOpenedAndAnythingElseIsOneLine) {
+  const fs::path dir = MakeTempDir();
+  const fs::path log = dir / "curbside.log";
+  const fs::path other = dir / "other.txt";
+  std::optional<testing::BlockingFifo> fifo;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(other, log); }, "a symbolic link"},
+      {"a dangling link", [&] { fs::create_symlink(dir / "gone" / "new.log", log); },
+       "a symbolic link"},
+      {"a FIFO", [&] { fifo.emplace(log, testing::BlockingFifo::Waiting::Writer); },
+       "not a regular file"},
+      {"a directory", [&] { fs::create_directory(log); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(log);
+    std::ofstream(other) << "kept\n";
+    c.make();
+    const std::size_t mark = detail::LogMark();
+    detail::OpenLogFile(dir);
+    Debug::Log("probe");
+    detail::CloseLogFile();
+    const auto lines = detail::LoggedSince(mark).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Cannot write the log file " + log.string() + " (" + c.problem +
+                            "); logging to stderr only");
+    EXPECT_EQ(ReadFile(other), "kept\n");
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_FALSE(fifo && fifo->readerBlocked()) << "the open waited for a reader";
+    fifo.reset();
+  }
+  fs::remove_all(dir);
+}
+
+// A long run keeps only the last lines; the count of all of them goes on,
+// so a mark taken before still tells how many went.
+TEST(LogTest, MemoryKeepsTheLastLinesAndCountsTheRest) {
+  const std::size_t mark = detail::LogMark();
+  for (std::size_t i = 0; i < detail::kKeptLogLines + 5; ++i)
+    Debug::Log("line " + std::to_string(i));
+  const detail::LogExcerpt excerpt = detail::LoggedSince(mark);
+  EXPECT_EQ(excerpt.dropped, 5u);
+  ASSERT_EQ(excerpt.lines.size(), detail::kKeptLogLines);
+  EXPECT_EQ(excerpt.lines.front(), "line 5");
+  EXPECT_EQ(excerpt.lines.back(), "line " + std::to_string(detail::kKeptLogLines + 4));
+  EXPECT_EQ(excerpt.end, mark + detail::kKeptLogLines + 5);
+  EXPECT_TRUE(detail::LoggedSince(excerpt.end).lines.empty());
+  EXPECT_EQ(detail::LoggedSince(0).lines.size(), detail::kKeptLogLines);
 }
 
 }  // namespace

@@ -144,14 +144,13 @@ TEST(RoadGraph, AnEdgeThatIsNotAPairIsASceneError) {
 
 TEST(RoadGraph, AnEdgeToAMissingNodeIsLoggedAndLeavesNoLanes) {
   testing::TestWorld world;
-  const std::size_t before = detail::LoggedLines().size();
+  const std::size_t before = detail::LogMark();
   world.LoadSceneText("Graph", GraphScene("[[0, 1], [1, 7]]"));
   const auto* graph = GameObject::Find("City")->GetComponent<RoadGraph>();
   EXPECT_TRUE(graph->PlanRoute({P(5, 2), kEast, 0.0f}, P(10, 2), kEast).empty());
-  const auto& lines = detail::LoggedLines();
   bool logged = false;
-  for (std::size_t i = before; i < lines.size(); ++i) {
-    logged = logged || lines[i].find("RoadGraph: edge 1 [1, 7]") != std::string::npos;
+  for (const std::string& line : detail::LoggedSince(before).lines) {
+    logged = logged || line.find("RoadGraph: edge 1 [1, 7]") != std::string::npos;
   }
   EXPECT_TRUE(logged);
 }
