@@ -5,7 +5,12 @@ namespace curbside {
 
 using detail::PhysicsWorld;
 
-CURBSIDE_REGISTER_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
+namespace {
+// Up to 100 km a side: larger boxes overflow the broadphase's bounds.
+constexpr Limits kSize{0.0f, 1e5f};
+}  // namespace
+
+CURBSIDE_REGISTER_COMPONENT(BoxCollider, Field("size", &BoxCollider::size, kSize),
                             Field("center", &BoxCollider::center),
                             Field<BoxCollider>("isTrigger", &Collider::isTrigger))
 

@@ -223,28 +223,78 @@ struct FieldCodec<std::vector<T>> {
 // One entry of a component's table: a field or an operation.
 using ReflectEntry = std::variant<FieldInfo, OperationInfo>;
 
-// Owner is the registered class; give it explicitly when the member is
-// declared in a base that is not itself a component (a mixin).
-template <class Owner = void, class Base, class T>
-ReflectEntry Field(std::string name, T Base::*member) {
-  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+// The numbers a field may take, both ends included; for a vector, each of
+// its components. Physics and the vehicle cannot work with a mass of zero or
+// a force beyond any motor, so such values are refused where they are read
+// (the scene loader names the file and path) rather than fling a body away.
+struct Limits {
+  float min;
+  float max;
+};
+
+namespace detail {
+// Throw FieldError naming the limits.
+void RequireWithin(float value, Limits limits);
+template <int N>
+void RequireWithin(const glm::vec<N, float, glm::defaultp>& value, Limits limits) {
+  for (int i = 0; i < N; ++i) {
+    try {
+      RequireWithin(value[i], limits);
+    } catch (const FieldError& error) {
+      throw FieldError("[" + std::to_string(i) + "]: " + error.what());
+    }
+  }
+}
+
+// A field's table entry; `check`, when given, refuses a decoded value
+// before it is stored. An unchecked value is read in place, so that the
+// references it defers point into the component.
+template <class Target, class T>
+FieldInfo MakeField(std::string name, T Target::*member, std::function<void(const T&)> check) {
   FieldInfo info;
   info.name = std::move(name);
-  info.read = [member](Component& component, const nlohmann::json& value,
-                       FieldReadContext& context) {
-    FieldCodec<T>::Read(static_cast<Target&>(component).*member, value, context);
+  info.read = [member, check](Component& component, const nlohmann::json& value,
+                              FieldReadContext& context) {
+    T& field = static_cast<Target&>(component).*member;
+    if (!check) {
+      FieldCodec<T>::Read(field, value, context);
+      return;
+    }
+    T decoded = field;
+    FieldCodec<T>::Read(decoded, value, context);
+    check(decoded);
+    field = std::move(decoded);
   };
   info.write.into = [member](const Component& component, nlohmann::json& out) {
     FieldCodec<T>::Write(static_cast<const Target&>(component).*member, out);
   };
-  info.decode = [member](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
+  info.decode = [member, check](const nlohmann::json& value,
+                                FieldReadContext& context) -> FieldSetter {
     auto decoded = std::make_shared<T>();
     FieldCodec<T>::Read(*decoded, value, context);
+    if (check) check(*decoded);
     return [member, decoded](Component& component) {
       static_cast<Target&>(component).*member = *decoded;
     };
   };
   return info;
+}
+}  // namespace detail
+
+// Owner is the registered class; give it explicitly when the member is
+// declared in a base that is not itself a component (a mixin).
+template <class Owner = void, class Base, class T>
+ReflectEntry Field(std::string name, T Base::*member) {
+  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+  return detail::MakeField<Target, T>(std::move(name), member, {});
+}
+
+// A number or vector field that takes only values within `limits`.
+template <class Owner = void, class Base, class T>
+ReflectEntry Field(std::string name, T Base::*member, Limits limits) {
+  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+  return detail::MakeField<Target, T>(
+      std::move(name), member, [limits](const T& value) { detail::RequireWithin(value, limits); });
 }
 
 namespace detail {
