@@ -170,7 +170,8 @@ Curbside, a city taxi game. Without switches it opens a window on the splash scr
   --script FILE           run a scenario script, then stop; exit 1 if one of its lines fails
   --scenes SET            look up scenes in assets/scenes/SET first (e.g. placement-test)
   --seed N                repeat the random numbers of an earlier run (the log names its seed)
-  --assets DIR            read scenes and templates from DIR instead of the built-in assets
+  --assets DIR            read scenes, templates, models and sounds from DIR instead of the
+                          built-in assets
   --level N               play level N (1 to 15) as a returning player, starting in the level
   --autopilot             let the autopilot drive the level; the game ends with the run and
                           exits 0 when the level is complete, 1 when it is not

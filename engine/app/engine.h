@@ -37,7 +37,7 @@ struct EngineSetup {
   ApplicationConfig application;
   // Holds the preference store, remote-settings.json and the ads.json override.
   std::filesystem::path dataDir;
-  // Scenes, templates and the build's ads.json.
+  // Scenes, templates, models, sounds and the build's ads.json.
   std::filesystem::path assetDir = CURBSIDE_ASSET_DIR;
   std::vector<std::string> sceneSets;
   std::map<std::string, bool> forcedRemoteSettings;  // --remote KEY=true|false
