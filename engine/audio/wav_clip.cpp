@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -50,23 +51,39 @@ bool IsClipName(const std::string& name) {
                      [](unsigned char c) { return std::isalnum(c) != 0 || c == '_' || c == '-'; });
 }
 
-PcmClip LoadWavClip(const std::filesystem::path& path) {
+namespace {
+
+// Takes the stream over: SDL closes it whatever happens.
+PcmClip ReadWav(SDL_RWops* stream) {
   SampleFormat format{};
   Uint8* raw = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.string().c_str(), &format, &raw, &length) == nullptr) {
+  if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &format, &raw, &length) == nullptr) {
     throw ClipError(SDL_GetError());
   }
   const std::unique_ptr<Uint8, WavDeleter> data(raw);
   if (format.channels != 1 && format.channels != 2) {
     throw ClipError(std::to_string(format.channels) + " channels (mono or stereo only)");
   }
+  // An empty data chunk comes without a buffer at all; nothing is copied from it.
+  if (length == 0 || data == nullptr) throw ClipError("no samples");
   PcmClip clip;
   clip.channels = format.channels;
   clip.sampleRate = format.freq;
   clip.samples = ToSigned16(format, data.get(), length);
   if (clip.samples.empty()) throw ClipError("no samples");
   return clip;
+}
+
+}  // namespace
+
+PcmClip LoadWavClip(const std::filesystem::path& path) {
+  return ReadWav(SDL_RWFromFile(path.string().c_str(), "rb"));
+}
+
+PcmClip ParseWavClip(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) throw ClipError("larger than 2 GiB");
+  return ReadWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 }  // namespace curbside::detail

@@ -40,14 +40,15 @@ void RetryDesktopDriver() {
 
 // Without a desktop SDL quietly falls back to drivers that draw nowhere. A
 // window must then fail, unless someone asked for that driver on purpose.
+// Messages say what failed; the caller says that it was a window.
 void RequireVisibleDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver != nullptr ? driver : "";
   if (name != "offscreen" && name != "dummy") return;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (requested != nullptr && name == requested && name != "dummy") return;
-  throw DisplayError("cannot open a window: no display (SDL fell back to its \"" +
-                     std::string(name) + "\" video driver)");
+  throw DisplayError("no display (SDL fell back to its \"" + std::string(name) +
+                     "\" video driver)");
 }
 
 void* LookUpGlFunction(const char* name) {
@@ -94,7 +95,7 @@ void SdlWindowBackend::OpenSdlWindow(int width, int height, const std::string& t
   flags |= surface_ == Surface::Window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, flags));
-  if (!window_) throw DisplayError(SdlFailure("cannot open a window"));
+  if (!window_) throw DisplayError(SdlFailure("SDL could not create the window"));
 }
 
 void SdlWindowBackend::OpenContext() {

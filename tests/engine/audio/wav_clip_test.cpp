@@ -1,0 +1,79 @@
+// WAV clips from bytes: what a good file gives, and that every broken or
+// unusable one is a one-line ClipError, an empty data chunk included.
+#include "engine/audio/wav_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace curbside::detail {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(Bytes& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+void AppendLittle(Bytes& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A 16-bit PCM file of `channels` at 22 050 Hz whose data chunk holds `dataBytes` bytes.
+Bytes Wav(int channels, std::uint32_t dataBytes) {
+  Bytes out;
+  Append(out, "RIFF");
+  AppendLittle(out, 36 + dataBytes, 4);
+  Append(out, "WAVEfmt ");
+  AppendLittle(out, 16, 4);
+  AppendLittle(out, 1, 2);  // PCM
+  AppendLittle(out, static_cast<std::uint32_t>(channels), 2);
+  AppendLittle(out, 22050, 4);
+  AppendLittle(out, 22050 * 2 * static_cast<std::uint32_t>(channels), 4);
+  AppendLittle(out, 2 * static_cast<std::uint32_t>(channels), 2);
+  AppendLittle(out, 16, 2);
+  Append(out, "data");
+  AppendLittle(out, dataBytes, 4);
+  for (std::uint32_t i = 0; i < dataBytes; ++i) out.push_back(static_cast<std::uint8_t>(i));
+  return out;
+}
+
+TEST(WavClip, AGoodFileGivesItsSamplesAndRate) {
+  const PcmClip clip = ParseWavClip(Wav(2, 8));
+  EXPECT_EQ(clip.channels, 2);
+  EXPECT_EQ(clip.sampleRate, 22050);
+  EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0x0100, 0x0302, 0x0504, 0x0706}));
+}
+
+TEST(WavClip, ABrokenOrUnusableFileIsAOneLineError) {
+  const Bytes good = Wav(1, 8);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;  // part of the message
+  };
+  const Case cases[] = {
+      {"an empty data chunk", Wav(1, 0), "no samples"},
+      {"three channels", Wav(3, 12), "3 channels"},
+      {"not a WAV", Bytes{'h', 'e', 'l', 'l', 'o'}, ""},
+      {"cut inside the format", Bytes(good.begin(), good.begin() + 30), ""},
+      {"no bytes at all", Bytes{}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ParseWavClip(c.bytes);
+      ADD_FAILURE() << "read";
+    } catch (const ClipError& error) {
+      const std::string message = error.what();
+      EXPECT_FALSE(message.empty());
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curbside::detail
