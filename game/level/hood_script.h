@@ -83,6 +83,9 @@ class HoodScript : public Component {
 
   // True once the run's outcome is stored and "Game Over" is on its way.
   bool runEnded() const { return ended_; }
+  // The pause menu or the exit confirmation is open; each holds the world
+  // at kPausedTimeScale until it closes.
+  bool menuOpen() const { return menuPaused_ || isExit; }
 
   // The pause menu, the exit confirmation and the no-video notice.
   void pauseFunction();
