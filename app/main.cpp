@@ -1,5 +1,5 @@
 // Entry point of the curbside executable.
-#include "engine/app/game_app.h"
+#include "app/game_app.h"
 
 int main(int argc, char** argv) {
   return curbside::detail::RunGame(argc, argv);

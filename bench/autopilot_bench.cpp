@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/autopilot_run.h"
+#include "app/autopilot_run.h"
 #include "engine/core/clock.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_loader.h"

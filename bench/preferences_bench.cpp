@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/app_setup.h"
+#include "engine/store/store_service.h"
 #include "platform/engine/preferences.h"
 
 namespace curbside {

@@ -5,6 +5,8 @@
 #include "engine/ads/ads_setup.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
+#include "engine/store/remote_settings.h"
+#include "engine/store/store_service.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/ui_system.h"
 #include "platform/engine/time.h"

@@ -1,11 +1,11 @@
 #include "engine/app/runtime.h"
 
-#include "engine/app/app_setup.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_phases.h"
-#include "engine/core/input_state.h"
 #include "engine/core/world.h"
+#include "engine/input/input_state.h"
 #include "engine/render/scene_collector.h"
+#include "engine/system/application_config.h"
 #include "engine/ui/ui_system.h"
 
 namespace curbside::detail {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/openal_backend.h"
-#include "engine/core/input_state.h"
 #include "engine/core/service.h"
 #include "engine/core/world.h"
+#include "engine/input/input_state.h"
 #include "platform/engine/application.h"
 #include "platform/engine/audio.h"
 

@@ -2,6 +2,7 @@
 // operations, its dense id and the frame callbacks it overrides.
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "platform/engine/reflection.h"
@@ -36,6 +37,20 @@ std::string KindName(ArgumentKind kind) {
   return "?";
 }
 
+// A name found twice would leave one of the two entries unreachable, and
+// which one would depend on the order of the table.
+template <class Entry>
+void CheckNamesUnique(const std::string& typeName, const std::vector<Entry>& entries,
+                      const char* kind) {
+  std::set<std::string> seen;
+  for (const Entry& entry : entries) {
+    if (!seen.insert(entry.name).second) {
+      throw std::logic_error("component type " + typeName + " lists the " + kind + " \"" +
+                             entry.name + "\" twice, its own or inherited");
+    }
+  }
+}
+
 }  // namespace
 
 const ComponentType* ComponentType::Find(const std::string& typeName) {
@@ -45,6 +60,8 @@ const ComponentType* ComponentType::Find(const std::string& typeName) {
 }
 
 const ComponentType& ComponentType::Register(ComponentType type) {
+  CheckNamesUnique(type.name, type.fields, "field");
+  CheckNamesUnique(type.name, type.operations, "operation");
   TypeRegistry& registry = Registry();
   auto& slot = registry.byName[type.name];
   if (slot) throw std::logic_error("component type registered twice: " + type.name);

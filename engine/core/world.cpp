@@ -143,14 +143,17 @@ std::vector<GameObject*> World::AllRoots() const {
 }
 
 GameObject* World::FindByPath(const std::string& path) const {
-  std::string trimmed = path;
-  if (!trimmed.empty() && trimmed.front() == '/') trimmed.erase(0, 1);
-  const std::size_t slash = trimmed.find('/');
-  const std::string rootName = trimmed.substr(0, slash);
-  for (GameObject* root : AllRoots()) {
+  const bool absolute = !path.empty() && path.front() == '/';
+  return FindInRoots(AllRoots(), absolute ? path.substr(1) : path);
+}
+
+GameObject* World::FindInRoots(const std::vector<GameObject*>& roots, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (GameObject* root : roots) {
     if (root->destroyPending_ || root->name != rootName) continue;
     if (slash == std::string::npos) return root;
-    if (Transform* found = root->transform->Find(trimmed.substr(slash + 1))) {
+    if (Transform* found = root->transform->Find(path.substr(slash + 1))) {
       return found->gameObject;
     }
   }

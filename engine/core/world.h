@@ -45,7 +45,11 @@ class World {
   const std::string& sceneName() const { return sceneName_; }
   // Running-scene roots first, then kept roots.
   std::vector<GameObject*> AllRoots() const;
+  // "/Root/Child" or "Root/Child", among every root of the world.
   GameObject* FindByPath(const std::string& path) const;
+  // "Root/Child/Grandchild" under one of `roots`; objects waiting to be
+  // destroyed are not found.
+  static GameObject* FindInRoots(const std::vector<GameObject*>& roots, const std::string& path);
 
   void Keep(GameObject* object);
   void QueueDestroy(GameObject* object);

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 
 namespace curbside {
 

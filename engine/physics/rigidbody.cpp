@@ -1,9 +1,9 @@
 // The rigid-body component: settings live in its fields, the motion in Bullet.
 #include <array>
 
+#include "engine/core/enum_codec.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/enum_codec.h"
 
 namespace curbside {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 #include "engine/render/gfx/gfx_device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window/window_backend.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 

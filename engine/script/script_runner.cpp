@@ -11,8 +11,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/command_line.h"
+#include "engine/core/log.h"
+#include "engine/core/run_length.h"
 #include "engine/core/world.h"
 #include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/engine/object.h"
 #include "platform/spline.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <glm/gtx/euler_angles.hpp>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/time.h"
 #include "platform/spline.h"

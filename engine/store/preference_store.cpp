@@ -8,9 +8,9 @@
 #include <set>
 #include <system_error>
 
-#include "engine/app/app_setup.h"
 #include "engine/json/json_document.h"
 #include "engine/store/settings_file.h"
+#include "engine/store/store_service.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/toast.h"

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/app/app_setup.h"
+#include "engine/store/store_service.h"
 
 namespace curbside::detail {
 

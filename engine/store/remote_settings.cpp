@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "engine/app/app_setup.h"
 #include "engine/json/json_document.h"
 #include "engine/store/settings_file.h"
 #include "platform/engine/application.h"

@@ -15,4 +15,10 @@ std::filesystem::path RemoteSettingsPath(const std::filesystem::path& dataDir);
 // that is not a boolean, is one log line with the file's path and left out.
 std::map<std::string, bool> ReadRemoteSettingsFile(const std::filesystem::path& file);
 
+// Remote settings from DIR/remote-settings.json ({"AdsStatus": false}) and
+// from --remote KEY=true|false, which wins over the file.
+void LoadRemoteSettings(const std::filesystem::path& dataDir);
+void ForceRemoteSetting(const std::string& key, bool value);
+void ClearRemoteSettings();
+
 }  // namespace curbside::detail

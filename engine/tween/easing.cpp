@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/tween.h"
 
 namespace curbside {

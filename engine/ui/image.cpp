@@ -1,7 +1,7 @@
 // Coloured rectangles and circles, optionally drawn as a radial fill.
 #include <array>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/engine/ui.h"
 
 namespace curbside {

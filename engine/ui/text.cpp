@@ -1,7 +1,7 @@
 // A text label laid out in its rectangle.
 #include <array>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/engine/ui.h"
 
 namespace curbside {

@@ -2,7 +2,7 @@
 // on the same button does not let go of it when the first lifts.
 #include <array>
 
-#include "engine/ui/enum_codec.h"
+#include "engine/core/enum_codec.h"
 #include "platform/vehicle.h"
 
 namespace curbside {

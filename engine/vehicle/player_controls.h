@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/input_state.h"
+#include "engine/input/input_state.h"
 #include "platform/vehicle.h"
 
 namespace curbside::detail {

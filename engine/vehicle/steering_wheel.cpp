@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/input_state.h"
+#include "engine/input/input_state.h"
 #include "engine/ui/layout.h"
 #include "platform/vehicle.h"
 

@@ -6,10 +6,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/autopilot/road_graph.h"
 #include "game/level/active_marker.h"
 #include "game/level/game_manager.h"
 #include "game/level/hood_script.h"
+#include "game/level/road_graph.h"
 
 namespace curbside {
 

@@ -3,9 +3,9 @@
 // backs off and plans again from where it stands.
 #pragma once
 
-#include "game/autopilot/road_network.h"
 #include "game/autopilot/route_follower.h"
 #include "game/autopilot/stuck_detector.h"
+#include "game/level/road_network.h"
 
 namespace curbside {
 

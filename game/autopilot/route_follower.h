@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/autopilot/road_network.h"
+#include "game/level/road_network.h"
 #include "platform/vehicle.h"
 
 namespace curbside {

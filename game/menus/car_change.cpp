@@ -5,24 +5,17 @@
 #include "game/ads/ads_loader.h"
 #include "game/menus/panel_opening.h"
 #include "game/menus/showroom_rules.h"
-#include "game/state/loading_manager.h"
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    CarChange, Field("activeObjectIdx", &CarChange::activeObjectIdx),
-    Field("vehicleList", &CarChange::vehicleList), Field("details", &CarChange::details),
-    Field("prices", &CarChange::prices), Field("totalEarningTxt", &CarChange::totalEarningTxt),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    CarChange, Showroom, Field("vehicleList", &CarChange::vehicleList),
+    Field("details", &CarChange::details), Field("prices", &CarChange::prices),
     Field("leftButton", &CarChange::leftButton), Field("rightButton", &CarChange::rightButton),
-    Field("buyButton", &CarChange::buyButton), Field("playButton", &CarChange::playButton),
-    Field("InsufficientPanel", &CarChange::InsufficientPanel),
-    Field("loading", &CarChange::loading), Field("isLocked", &CarChange::isLocked),
-    Field("isSuff", &CarChange::isSuff), Operation("LeftFun", &CarChange::LeftFun),
-    Operation("RightFun", &CarChange::RightFun),
-    Operation("UnlockVehicle", &CarChange::UnlockVehicle),
+    Field("buyButton", &CarChange::buyButton),
+    Field("InsufficientPanel", &CarChange::InsufficientPanel), Field("isSuff", &CarChange::isSuff),
     Operation("Insufficient", &CarChange::Insufficient),
-    Operation("NextBtnFun", &CarChange::NextBtnFun), Operation("BackFun", &CarChange::BackFun),
-    Operation("SetLocks", &CarChange::SetLocks), CURBSIDE_FREE_CASH_PANEL_ENTRIES(CarChange))
+    Operation("NextBtnFun", &CarChange::NextBtnFun), Operation("BackFun", &CarChange::BackFun))
 
 namespace {
 // By position; the first vehicle is owned from the start, and a sixth one
@@ -50,26 +43,6 @@ void CarChange::Start() {
   isLocked = false;
 }
 
-void CarChange::Update() {
-  totalEarningTxt->text = BalanceText();
-  SetLeftRightButtons(activeObjectIdx, 0, vehicleCount() - 1);
-  SetLocks();
-  if (!Input::GetBackKeyDown()) return;
-  switch (BackKeyRule(isFreeCash, isSuff, true)) {
-    case ShowroomBack::Leave:
-      BackFun();
-      break;
-    case ShowroomBack::CloseFreeCash:
-      OnFreeCashBack();
-      break;
-    case ShowroomBack::CloseInsufficient:
-      Insufficient();
-      break;
-    case ShowroomBack::Nothing:
-      break;
-  }
-}
-
 void CarChange::SetLeftRightButtons(int number, int min, int max) {
   SetArrows(ButtonOn(leftButton), ButtonOn(rightButton), number, min, max);
 }
@@ -80,22 +53,6 @@ void CarChange::SetLocks() {
   SetShown(buyButton.get(), !ownedNow);
   SetShown(playButton.get(), ownedNow);
   SetShown(EntryAt(prices, activeObjectIdx).get(), !ownedNow);
-}
-
-void CarChange::LeftFun() {
-  Browse(-1);
-}
-
-void CarChange::RightFun() {
-  Browse(1);
-}
-
-// The arrows stop at the ends; a call past an end stays where it is.
-void CarChange::Browse(int step) {
-  const int position = activeObjectIdx + step;
-  if (position < 0 || position >= vehicleCount()) return;
-  activeObjectIdx = position;
-  ShowPosition(position);
 }
 
 void CarChange::ShowPosition(int position) {
@@ -129,20 +86,6 @@ void CarChange::NextBtnFun() {
   ShowPlacement(&AdsLoader::HideBanner);
   PreferenceStore::SetInt("Vehicle", activeObjectIdx + 1);
   LoadBehindLoadingScreen("Level Selection");
-}
-
-void CarChange::BackFun() {
-  if (leaving()) return;
-  ShowPlacement(&AdsLoader::DestroyBanners);
-  LoadBehindLoadingScreen("Main Menu");
-}
-
-void CarChange::LoadBehindLoadingScreen(const std::string& scene) {
-  curbside::LoadBehindLoadingScreen(loading.get(), scene);
-}
-
-bool CarChange::leaving() const {
-  return loading->activeSelf();
 }
 
 }  // namespace curbside

@@ -10,8 +10,8 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    LevelSelection, Field("chapterNum", &LevelSelection::chapterNum),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    LevelSelection, FreeCashPanelHost, Field("chapterNum", &LevelSelection::chapterNum),
     Field("levelsHolder", &LevelSelection::levelsHolder),
     Field("perLevelTargets", &LevelSelection::perLevelTargets),
     Field("objectiveText", &LevelSelection::objectiveText),
@@ -23,8 +23,7 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("LeftFun", &LevelSelection::LeftFun),
     Operation("RightFun", &LevelSelection::RightFun), Operation("OnPlay", &LevelSelection::OnPlay),
     Operation("BackButton", &LevelSelection::BackButton),
-    Operation("unlockLevels", &LevelSelection::unlockLevels),
-    CURBSIDE_FREE_CASH_PANEL_ENTRIES(LevelSelection))
+    Operation("unlockLevels", &LevelSelection::unlockLevels))
 
 namespace {
 constexpr int kLevelsPerPage = 4;

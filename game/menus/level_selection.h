@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/free_cash_panel_host.h"
 #include "platform/engine.h"
 
 namespace curbside {
 
 class Typing;
 
-class LevelSelection : public Component, public FreeCashPanelHost {
+class LevelSelection : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(LevelSelection)
 
  public:

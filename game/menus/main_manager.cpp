@@ -6,9 +6,9 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    MainManager, Field("hand", &MainManager::hand), Field("totalCoin", &MainManager::totalCoin),
-    Field("settingPanel", &MainManager::settingPanel),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    MainManager, FreeCashPanelHost, Field("hand", &MainManager::hand),
+    Field("totalCoin", &MainManager::totalCoin), Field("settingPanel", &MainManager::settingPanel),
     Field("privacyPolicyPanel", &MainManager::privacyPolicyPanel),
     Field("exitpanel", &MainManager::exitpanel), Field("loading", &MainManager::loading),
     Field("isExit", &MainManager::isExit), Field("isSetting", &MainManager::isSetting),
@@ -19,8 +19,7 @@ CURBSIDE_REGISTER_COMPONENT(
     Operation("OnPrivacyPolicy", &MainManager::OnPrivacyPolicy),
     Operation("OnPrivacyPolicyAccept", &MainManager::OnPrivacyPolicyAccept),
     Operation("OnHand", &MainManager::OnHand), Operation("OnRateUS", &MainManager::OnRateUS),
-    Operation("OnMoreGame", &MainManager::OnMoreGame),
-    CURBSIDE_FREE_CASH_PANEL_ENTRIES(MainManager))
+    Operation("OnMoreGame", &MainManager::OnMoreGame))
 
 // The settings panel starts shown so that its manager applies the stored
 // quality level and control style on every visit, not only once the player

@@ -5,12 +5,12 @@
 // the exit confirmation when none is.
 #pragma once
 
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/free_cash_panel_host.h"
 #include "platform/engine.h"
 
 namespace curbside {
 
-class MainManager : public Component, public FreeCashPanelHost {
+class MainManager : public FreeCashPanelHost {
   CURBSIDE_COMPONENT(MainManager)
 
  public:

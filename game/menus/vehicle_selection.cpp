@@ -5,35 +5,25 @@
 #include "game/ads/ads_loader.h"
 #include "game/menus/panel_opening.h"
 #include "game/menus/showroom_rules.h"
-#include "game/state/loading_manager.h"
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(
-    VehicleSelection, Field("activeObjectIdx", &VehicleSelection::activeObjectIdx),
-    Field("carSelect", &VehicleSelection::carSelect),
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(
+    VehicleSelection, Showroom, Field("carSelect", &VehicleSelection::carSelect),
     Field("vehiclesPrices", &VehicleSelection::vehiclesPrices),
     Field("_speed", &VehicleSelection::_speed), Field("_handling", &VehicleSelection::_handling),
     Field("_acce", &VehicleSelection::_acce), Field("_grip", &VehicleSelection::_grip),
     Field("car_Price", &VehicleSelection::car_Price), Field("speed", &VehicleSelection::speed),
     Field("handling", &VehicleSelection::handling), Field("acce", &VehicleSelection::acce),
     Field("grip", &VehicleSelection::grip), Field("price", &VehicleSelection::price),
-    Field("totalEarningTxt", &VehicleSelection::totalEarningTxt),
     Field("leftButton", &VehicleSelection::leftButton),
     Field("rightButton", &VehicleSelection::rightButton),
-    Field("buyBtn", &VehicleSelection::buyBtn), Field("playButton", &VehicleSelection::playButton),
-    Field("owned", &VehicleSelection::owned),
+    Field("buyBtn", &VehicleSelection::buyBtn), Field("owned", &VehicleSelection::owned),
     Field("vehicleLockImage", &VehicleSelection::vehicleLockImage),
     Field("insuficientCash", &VehicleSelection::insuficientCash),
-    Field("loading", &VehicleSelection::loading), Field("isLocked", &VehicleSelection::isLocked),
-    Field("isInsuff", &VehicleSelection::isInsuff),
-    Operation("LeftFun", &VehicleSelection::LeftFun),
-    Operation("RightFun", &VehicleSelection::RightFun),
-    Operation("UnlockVehicle", &VehicleSelection::UnlockVehicle),
-    Operation("OKFun", &VehicleSelection::OKFun), Operation("Play", &VehicleSelection::Play),
-    Operation("BackButton", &VehicleSelection::BackButton),
-    Operation("SetLocks", &VehicleSelection::SetLocks),
-    CURBSIDE_FREE_CASH_PANEL_ENTRIES(VehicleSelection))
+    Field("isInsuff", &VehicleSelection::isInsuff), Operation("OKFun", &VehicleSelection::OKFun),
+    Operation("Play", &VehicleSelection::Play),
+    Operation("BackButton", &VehicleSelection::BackButton))
 
 namespace {
 // The vehicles after the first one that can be bought here.
@@ -50,24 +40,6 @@ void VehicleSelection::Awake() {
 void VehicleSelection::Start() {
   MarkFirstVehicleOwned();
   ShowFigures(0);
-}
-
-void VehicleSelection::Update() {
-  totalEarningTxt->text = BalanceText();
-  SetLeftRightButtons(activeObjectIdx, 0, vehicleCount() - 1);
-  SetLocks();
-  if (!Input::GetBackKeyDown()) return;
-  switch (BackKeyRule(isFreeCash, isInsuff, false)) {
-    case ShowroomBack::Leave:
-      BackButton();
-      break;
-    case ShowroomBack::CloseFreeCash:
-      OnFreeCashBack();
-      break;
-    case ShowroomBack::CloseInsufficient:
-    case ShowroomBack::Nothing:
-      break;
-  }
 }
 
 void VehicleSelection::SetLeftRightButtons(int number, int min, int max) {
@@ -87,20 +59,7 @@ void VehicleSelection::SetLocks() {
   }
 }
 
-void VehicleSelection::LeftFun() {
-  Browse(-1);
-}
-
-void VehicleSelection::RightFun() {
-  Browse(1);
-}
-
-// The arrows stop at the ends; a call past an end (from a script, or a
-// binding of a scene with fewer vehicles) stays where it is.
-void VehicleSelection::Browse(int step) {
-  const int position = activeObjectIdx + step;
-  if (position < 0 || position >= vehicleCount()) return;
-  activeObjectIdx = position;
+void VehicleSelection::ShowPosition(int position) {
   price->text = PriceText(position);
   ShowFigures(position);
 }
@@ -164,22 +123,6 @@ void VehicleSelection::Play() {
   if (isLocked) return;
   PreferenceStore::SetInt("Vehicle", activeObjectIdx);
   LoadBehindLoadingScreen("Level Selection");
-}
-
-void VehicleSelection::BackButton() {
-  if (leaving()) return;
-  ShowPlacement(&AdsLoader::DestroyBanners);
-  LoadBehindLoadingScreen("Main Menu");
-}
-
-void VehicleSelection::LoadBehindLoadingScreen(const std::string& scene) {
-  curbside::LoadBehindLoadingScreen(loading.get(), scene);
-}
-
-// Once the loading screen is up, the screen has left: a second press must
-// not start another load.
-bool VehicleSelection::leaving() const {
-  return loading->activeSelf();
 }
 
 }  // namespace curbside

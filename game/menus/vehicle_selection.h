@@ -9,21 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/free_cash_panel_host.h"
+#include "game/menus/showroom.h"
 #include "platform/engine.h"
 
 namespace curbside {
 
-class VehicleSelection : public Component, public FreeCashPanelHost {
+class VehicleSelection : public Showroom {
   CURBSIDE_COMPONENT(VehicleSelection)
 
  public:
-  VehicleSelection() : FreeCashPanelHost("No Internet Connection") {}
+  VehicleSelection() : Showroom("No Internet Connection", false) {}
 
   // The showroom of the running scene.
   static inline Ref<VehicleSelection> instance;
 
-  int activeObjectIdx = 0;  // the position on display, from 0
   // Parallel lists, one entry per vehicle; carSelect's length is the number of vehicles.
   std::vector<Ref<GameObject>> carSelect;
   std::vector<int> vehiclesPrices;
@@ -37,34 +36,25 @@ class VehicleSelection : public Component, public FreeCashPanelHost {
   Ref<Text> acce;
   Ref<Text> grip;
   Ref<Text> price;
-  Ref<Text> totalEarningTxt;
   Ref<Button> leftButton;
   Ref<Button> rightButton;
   Ref<Button> buyBtn;
-  Ref<GameObject> playButton;
   Ref<GameObject> owned;
   Ref<GameObject> vehicleLockImage;
   Ref<GameObject> insuficientCash;  // its first child punches as it opens
-  Ref<GameObject> loading;          // the loading screen, inactive until the screen leaves
-  bool isLocked = false;            // the vehicle on display is not owned
   bool isInsuff = false;            // the insufficient-cash panel is open
 
   void Awake() override;
   void Start() override;
-  // The balance, the arrows, the lock display and the Back key.
-  void Update() override;
 
-  void LeftFun();
-  void RightFun();
-  // Buy: pays for the vehicle on display, or opens the insufficient-cash panel.
-  void UnlockVehicle();
+  void UnlockVehicle() override;
   void OKFun();
   void Play();
-  void BackButton();
-  void SetLeftRightButtons(int number, int min, int max);
-  void SetLocks();
+  void BackButton() { Leave(); }
+  void SetLeftRightButtons(int number, int min, int max) override;
+  void SetLocks() override;
 
-  int vehicleCount() const { return static_cast<int>(carSelect.size()); }
+  int vehicleCount() const override { return static_cast<int>(carSelect.size()); }
   // The figures of a position as the labels show them.
   std::string SpeedText(int position) const;
   std::string HandlingText(int position) const;
@@ -72,11 +62,14 @@ class VehicleSelection : public Component, public FreeCashPanelHost {
   std::string GripText(int position) const;
   std::string PriceText(int position) const;
 
+ protected:
+  // The price and the figures of the vehicle on display.
+  void ShowPosition(int position) override;
+  bool insufficientOpen() const override { return isInsuff; }
+  void CloseInsufficient() override { OKFun(); }
+
  private:
   void ShowFigures(int position);
-  void Browse(int step);
-  void LoadBehindLoadingScreen(const std::string& scene);
-  bool leaving() const;
 };
 
 }  // namespace curbside

@@ -7,12 +7,9 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(Fading, Field<Fading>("splashImage", &FadingStage::splashImage),
-                            Field<Fading>("timeforfadeIn", &FadingStage::timeforfadeIn),
-                            Field<Fading>("timeforfadeOut", &FadingStage::timeforfadeOut),
-                            Operation<Fading>("FadeInFun", &FadingStage::FadeInFun),
-                            Operation<Fading>("FadeOut", &FadingStage::FadeOut),
-                            Operation("EnableSecondFadePanel", &Fading::EnableSecondFadePanel))
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(Fading, FadingStage,
+                                      Operation("EnableSecondFadePanel",
+                                                &Fading::EnableSecondFadePanel))
 
 namespace {
 // The vehicles whose passengers are seated sooner.

@@ -6,12 +6,8 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(Fading1, Field<Fading1>("splashImage", &FadingStage::splashImage),
-                            Field<Fading1>("timeforfadeIn", &FadingStage::timeforfadeIn),
-                            Field<Fading1>("timeforfadeOut", &FadingStage::timeforfadeOut),
-                            Operation<Fading1>("FadeInFun", &FadingStage::FadeInFun),
-                            Operation<Fading1>("FadeOut", &FadingStage::FadeOut),
-                            Operation("DisablePassengers", &Fading1::DisablePassengers))
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(Fading1, FadingStage,
+                                      Operation("DisablePassengers", &Fading1::DisablePassengers))
 
 namespace {
 // The passenger clock a boarding starts with while the run clock holds more.

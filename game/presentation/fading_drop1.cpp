@@ -7,13 +7,9 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(FadingDrop1,
-                            Field<FadingDrop1>("splashImage", &FadingStage::splashImage),
-                            Field<FadingDrop1>("timeforfadeIn", &FadingStage::timeforfadeIn),
-                            Field<FadingDrop1>("timeforfadeOut", &FadingStage::timeforfadeOut),
-                            Operation<FadingDrop1>("FadeInFun", &FadingStage::FadeInFun),
-                            Operation<FadingDrop1>("FadeOut", &FadingStage::FadeOut),
-                            Operation("EnableSecondFadePanel", &FadingDrop1::EnableSecondFadePanel))
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(FadingDrop1, FadingStage,
+                                      Operation("EnableSecondFadePanel",
+                                                &FadingDrop1::EnableSecondFadePanel))
 
 namespace {
 constexpr float kWalkOutSeconds = 8.0f;

@@ -8,13 +8,9 @@
 
 namespace curbside {
 
-CURBSIDE_REGISTER_COMPONENT(FadingDrop2,
-                            Field<FadingDrop2>("splashImage", &FadingStage::splashImage),
-                            Field<FadingDrop2>("timeforfadeIn", &FadingStage::timeforfadeIn),
-                            Field<FadingDrop2>("timeforfadeOut", &FadingStage::timeforfadeOut),
-                            Operation<FadingDrop2>("FadeInFun", &FadingStage::FadeInFun),
-                            Operation<FadingDrop2>("FadeOut", &FadingStage::FadeOut),
-                            Operation("EnableSecondFadePanel", &FadingDrop2::EnableSecondFadePanel))
+CURBSIDE_REGISTER_COMPONENT_WITH_BASE(FadingDrop2, FadingStage,
+                                      Operation("EnableSecondFadePanel",
+                                                &FadingDrop2::EnableSecondFadePanel))
 
 namespace {
 constexpr float kResetLoadingsAfter = 2.0f;

@@ -8,6 +8,12 @@
 
 namespace curbside {
 
+CURBSIDE_REGISTER_BASE(FadingStage, Field("splashImage", &FadingStage::splashImage),
+                       Field("timeforfadeIn", &FadingStage::timeforfadeIn),
+                       Field("timeforfadeOut", &FadingStage::timeforfadeOut),
+                       Operation("FadeInFun", &FadingStage::FadeInFun),
+                       Operation("FadeOut", &FadingStage::FadeOut))
+
 namespace {
 // Scaled seconds between a stage's opening and its switch.
 constexpr float kCoveredSeconds = 2.5f;

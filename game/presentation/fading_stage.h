@@ -14,7 +14,8 @@
 namespace curbside {
 
 class FadingStage : public Component {
- public:
+  CURBSIDE_COMPONENT_BASE(FadingStage)
+
   Ref<Image> splashImage;
   float timeforfadeIn = 0.5f;
   float timeforfadeOut = 0.5f;

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
 #include "game/presentation/smooth_follow_camera.h"
 
 namespace curbside {

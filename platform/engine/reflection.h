@@ -12,6 +12,24 @@
 //   CURBSIDE_REGISTER_COMPONENT(FpsDisplay,
 //       Field("interval", &FpsDisplay::interval),
 //       Operation("Reset", &FpsDisplay::Reset))
+//
+// A class that components derive from but scenes never place lists its
+// table once as well, beside it, and lends it to every component registered
+// with it as their base:
+//
+//   class FadingStage : public Component {
+//     CURBSIDE_COMPONENT_BASE(FadingStage)
+//     ...
+//   };
+//   CURBSIDE_REGISTER_BASE(FadingStage, Field("splashImage", &FadingStage::splashImage))
+//   CURBSIDE_REGISTER_COMPONENT_WITH_BASE(Fading, FadingStage,
+//       Operation("EnableSecondFadePanel", &Fading::EnableSecondFadePanel))
+//
+// The component's table is its own entries followed by its base's; a base
+// may have a base of its own (CURBSIDE_REGISTER_BASE_WITH_BASE). A virtual
+// operation of the base calls the component's override, so a component
+// never re-lists a base's entry: a field or an operation named twice in one
+// table, its own or inherited, is an error at registration.
 #pragma once
 
 #include <bitset>
@@ -350,6 +368,14 @@ auto OverriddenCallbacks() {
 }
 }  // namespace detail
 
+// A component's own entries followed by those its base lends it.
+template <class Base>
+std::vector<ReflectEntry> WithBaseEntries(std::vector<ReflectEntry> own) {
+  const std::vector<ReflectEntry>& inherited = Base::BaseEntries();
+  own.insert(own.end(), inherited.begin(), inherited.end());
+  return own;
+}
+
 template <class T>
 const ComponentType& RegisterComponentType(const char* name, std::vector<ReflectEntry> entries) {
   ComponentType type;
@@ -384,3 +410,39 @@ const ComponentType& RegisterComponentType(const char* name, std::vector<Reflect
     return registered;                                                   \
   }                                                                      \
   [[maybe_unused]] static const bool curbside_registered_##Class = (Class::StaticType(), true);
+
+// Defines a component's table as its own entries and its base's.
+#define CURBSIDE_REGISTER_COMPONENT_WITH_BASE(Class, Base, ...) \
+  CURBSIDE_CHECK_BASE(Class, Base)                              \
+  CURBSIDE_REGISTER_COMPONENT(Class, ::curbside::WithBaseEntries<Base>({__VA_ARGS__}))
+
+// Declares, inside a class that components derive from, the table it lends
+// them.
+#define CURBSIDE_COMPONENT_BASE(Class) \
+ public:                               \
+  using CurbsideTableBase = Class;     \
+  static const std::vector<::curbside::ReflectEntry>& BaseEntries();
+
+// Defines the table a base lends; use once, in its source file. Its entries
+// name the base's own members, so they work on every class derived from it.
+#define CURBSIDE_REGISTER_BASE(Class, ...)                                   \
+  const std::vector<::curbside::ReflectEntry>& Class::BaseEntries() {        \
+    static_assert(std::is_base_of_v<::curbside::Component, Class>,           \
+                  #Class " lends a table, so it must be a Component");       \
+    static const std::vector<::curbside::ReflectEntry> entries{__VA_ARGS__}; \
+    return entries;                                                          \
+  }
+
+// Defines the table of a base that has a base of its own.
+#define CURBSIDE_REGISTER_BASE_WITH_BASE(Class, Base, ...) \
+  CURBSIDE_CHECK_BASE(Class, Base)                         \
+  CURBSIDE_REGISTER_BASE(Class, ::curbside::WithBaseEntries<Base>({__VA_ARGS__}))
+
+// A class inherits BaseEntries from every base, so a base that forgot its
+// own CURBSIDE_COMPONENT_BASE would lend its parent's table; and the base's
+// entries reach their members through a cast that holds only for classes
+// derived from it.
+#define CURBSIDE_CHECK_BASE(Class, Base)                                                \
+  static_assert(std::is_base_of_v<Base, Class>, #Class " does not derive from " #Base); \
+  static_assert(std::is_same_v<Base::CurbsideTableBase, Base>,                          \
+                #Base " declares no table of its own (CURBSIDE_COMPONENT_BASE)");

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/command_line.h"
+#include "app/command_line.h"
 #include "engine/script/script_runner.h"
+#include "engine/system/application_config.h"
 #include "fuzz/fuzz_support.h"
 #include "support/test_world.h"
 

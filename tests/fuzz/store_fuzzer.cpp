@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/app/app_setup.h"
+#include "engine/store/store_service.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/engine.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/app/app_setup.h"
+#include "engine/store/store_service.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/engine.h"
 

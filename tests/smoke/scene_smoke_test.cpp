@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/quality_levels.h"
 #include "support/glb_file.h"

@@ -12,8 +12,8 @@
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "game/autopilot/road_network.h"
 #include "game/autopilot/route_follower.h"
+#include "game/level/road_network.h"
 
 namespace curbside::testing {
 

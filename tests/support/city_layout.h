@@ -1,4 +1,5 @@
-// The generated city as tests read it: assets/city/layout.json, loaded once.
+// The generated city as tests read it: assets/city/layout.json, loaded once,
+// or the layout of another city the generator makes.
 #pragma once
 
 #include <cmath>
@@ -14,7 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/json/json_document.h"
-#include "game/autopilot/road_network.h"
+#include "game/level/road_network.h"
 
 namespace curbside::testing {
 
@@ -104,12 +105,9 @@ inline CityLayout::Block BlockOf(const nlohmann::json& v) {
   return block;
 }
 
-inline CityLayout Load() {
-  std::ifstream file(CURBSIDE_ASSET_DIR "/city/layout.json", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
+inline CityLayout Parse(const std::string& text) {
   CityLayout city;
-  city.json = detail::ParseJson(text.str(), false);
+  city.json = detail::ParseJson(text, false);
   const nlohmann::json& j = city.json;
   city.ground = AreaOf(j["ground"]);
   city.reserved = AreaOf(j["reserved"]);
@@ -127,6 +125,13 @@ inline CityLayout Load() {
     city.edges.push_back({edge[0].get<int>(), edge[1].get<int>()});
   }
   return city;
+}
+
+inline CityLayout Load() {
+  std::ifstream file(CURBSIDE_ASSET_DIR "/city/layout.json", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return Parse(text.str());
 }
 }  // namespace city_layout_detail
 

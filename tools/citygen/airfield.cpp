@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/vec2.hpp>
+
 #include "tools/citygen/scene_json.h"
 
 namespace citygen {
@@ -19,13 +21,29 @@ const glm::dvec4 kPaint{0.95, 0.95, 0.9, 1.0};
 const glm::dvec4 kHull{0.92, 0.93, 0.95, 1.0};
 const glm::dvec4 kLivery{0.15, 0.3, 0.65, 1.0};
 
-// The district: EW4 (z = 120) runs on east of NS5 as the access road to
-// the apron; the terminal closes the apron to the east, the runway lies
-// along the south.
-constexpr double kRoadZ = 120.0;
-constexpr double kRoadStart = D::kFirstStreet + D::kStreetSpacing * (D::kStreets - 1) +
-                              D::kCrossingHalf;  // the east edge of the NS5 crossing
-constexpr double kApronWest = 330.0;
+// The district is laid out from where its street (EW4 in the shipped city)
+// crosses the ground's east edge: x east of the edge, z south of the
+// street. The street runs on east of the eastmost crossing as the access
+// road to the apron; the terminal closes the apron to the east, the runway
+// lies along the south.
+constexpr double kApronWest = 90.0;
+
+// The district's frame. Its origin is in whole metres, as every street is,
+// so that a whole-metre place stays one.
+class Site {
+ public:
+  explicit Site(const City& city)
+      : origin_(static_cast<int>(city.grid.groundHalf()),
+                static_cast<int>(city.grid.StreetAt(city.districts.airfieldStreet))) {}
+  glm::dvec2 At(glm::dvec2 local) const { return local + glm::dvec2(origin_); }
+  glm::dvec3 At(glm::dvec3 local) const { return local + glm::dvec3(origin_.x, 0.0, origin_.y); }
+  Json WholeMetres(int x, int y, int z) const {
+    return Json::array({x + origin_.x, y, z + origin_.y});
+  }
+
+ private:
+  glm::ivec2 origin_;
+};
 
 Json Flat(const std::string& name, glm::dvec2 min, glm::dvec2 max, glm::dvec4 colour,
           double height = 0.01) {
@@ -33,6 +51,11 @@ Json Flat(const std::string& name, glm::dvec2 min, glm::dvec2 max, glm::dvec4 co
   const glm::dvec2 size = max - min;
   return Object(name, {centre.x, height, centre.y}, {size.x, 0.02, size.y},
                 Json::array({StaticRenderer("box", colour, false)}));
+}
+
+Json Flat(const Site& site, const std::string& name, glm::dvec2 min, glm::dvec2 max,
+          glm::dvec4 colour, double height = 0.01) {
+  return Flat(name, site.At(min), site.At(max), colour, height);
 }
 
 Json Part(const std::string& name, glm::dvec3 at, glm::dvec3 size, glm::dvec4 colour,
@@ -76,46 +99,48 @@ Json BlastFields(const std::string& emitter, const std::string& plane) {
 
 // The jet parked on the apron stands in a fuel spill: drive into it and
 // the jet goes up.
-Json FuelApron() {
+Json FuelApron(const Site& site) {
   const std::string at = kAt + "FuelApron/";
   Json jet = {{"name", "Jet"},
-              {"position", Json::array({375, 0, 145})},
+              {"position", site.WholeMetres(135, 0, 25)},
               {"rotation", Rotation(90)},
               {"components", Json::array({BoxCollider({28, 6, 30}, {0, 3, 0})})},
               {"children", JetBody()}};
   Json zone = BlastFields(at + "JetEmitter", at + "Jet");
   zone["type"] = "BlastScript";
-  return Keep("FuelApron", kAirfieldLevels().blastZone,
-              Json::array({jet,
-                           {{"name", "JetEmitter"},
-                            {"position", Json::array({375, 3, 145})},
-                            {"rotation", Json::array({-30, 90, 0})}},
-                           Part("FuelSpill", {375, 0.03, 145}, {48, 0.02, 34}, {0.8, 0.45, 0.1, 1}),
-                           Trigger("BlastZone", {375, 1.5, 145}, {48, 3, 34}, zone)}));
+  return Keep(
+      "FuelApron", kAirfieldLevels().blastZone,
+      Json::array({jet,
+                   {{"name", "JetEmitter"},
+                    {"position", site.WholeMetres(135, 3, 25)},
+                    {"rotation", Json::array({-30, 90, 0})}},
+                   Part("FuelSpill", site.At({135, 0.03, 25}), {48, 0.02, 34}, {0.8, 0.45, 0.1, 1}),
+                   Trigger("BlastZone", site.At({135, 1.5, 25}), {48, 3, 34}, zone)}));
 }
 
 // A passenger who reaches the terminal's gate is gone for good.
-Json Departures() {
-  return Keep("Departures", kAirfieldLevels().departures,
-              Json::array({Part("GateSign", {439, 4.5, 120}, {0.3, 1.2, 8}, {0.9, 0.2, 0.2, 1}),
-                           Trigger("Gate", {437, 1.5, 120}, {2, 3, 14}, {{"type", "End"}})}));
+Json Departures(const Site& site) {
+  return Keep(
+      "Departures", kAirfieldLevels().departures,
+      Json::array({Part("GateSign", site.At({199, 4.5, 0}), {0.3, 1.2, 8}, {0.9, 0.2, 0.2, 1}),
+                   Trigger("Gate", site.At({197, 1.5, 0}), {2, 3, 14}, {{"type", "End"}})}));
 }
 
 // The circuit the plane flies for ever, high over the field; it comes back
 // to where it started so that the loop has no jump.
-Json FlightPath() {
+Json FlightPath(const Site& site) {
   Json points = Json::array();
   for (const glm::dvec3& point :
-       {glm::dvec3{320, 60, 205}, glm::dvec3{600, 65, 205}, glm::dvec3{640, 75, 120},
-        glm::dvec3{600, 85, 35}, glm::dvec3{320, 85, 35}, glm::dvec3{280, 70, 120},
-        glm::dvec3{320, 60, 205}}) {
-    points.push_back(Array(point));
+       {glm::dvec3{80, 60, 85}, glm::dvec3{360, 65, 85}, glm::dvec3{400, 75, 0},
+        glm::dvec3{360, 85, -85}, glm::dvec3{80, 85, -85}, glm::dvec3{40, 70, 0},
+        glm::dvec3{80, 60, 85}}) {
+    points.push_back(Array(site.At(point)));
   }
   return {{"name", "FlightPath"},
           {"components", Json::array({{{"type", "Spline"}, {"points", points}}})}};
 }
 
-Json Plane() {
+Json Plane(const Site& site) {
   const std::string at = kAt + "Circuit/";
   Json crash = BlastFields(at + "Plane/Emitter", at + "Plane");
   crash["type"] = "OnBlast";
@@ -123,7 +148,7 @@ Json Plane() {
   body.push_back({{"name", "Emitter"}, {"position", Json::array({0, 2, 0})}});
   Json plane = {
       {"name", "Plane"},
-      {"position", Json::array({320, 60, 205})},
+      {"position", site.WholeMetres(80, 60, 85)},
       {"components", Json::array({{{"type", "Rigidbody"}, {"mass", 30000}, {"useGravity", false}},
                                   BoxCollider({28, 6, 30}, {0, 3, 0}),
                                   {{"type", "SplineFollower"},
@@ -134,21 +159,21 @@ Json Plane() {
                                    {"moveThroughRigidbody", true}},
                                   crash})},
       {"children", body}};
-  return Keep("Circuit", kAirfieldLevels().plane, Json::array({FlightPath(), plane}));
+  return Keep("Circuit", kAirfieldLevels().plane, Json::array({FlightPath(site), plane}));
 }
 
 // Rolling into the bay at the terminal's door finishes the level.
-Json LandingBay() {
+Json LandingBay(const Site& site) {
   return Keep(
       "Landing", kAirfieldLevels().landing,
-      Json::array({Part("BayMarking", {425, 0.03, 120}, {10, 0.02, 14}, {0.2, 0.45, 0.9, 1}),
-                   Trigger("Bay", {425, 1.5, 120}, {10, 3, 14}, {{"type", "Planeland"}})}));
+      Json::array({Part("BayMarking", site.At({185, 0.03, 0}), {10, 0.02, 14}, {0.2, 0.45, 0.9, 1}),
+                   Trigger("Bay", site.At({185, 1.5, 0}), {10, 3, 14}, {{"type", "Planeland"}})}));
 }
 
-Json RunwayStripes() {
+Json RunwayStripes(const Site& site) {
   Json stripes = Json::array();
-  for (double x = 320.0; x <= 600.0; x += 40.0) {
-    stripes.push_back(Flat("Stripe", {x - 8.0, 204.0}, {x + 8.0, 206.0}, kPaint, 0.03));
+  for (double x = 80.0; x <= 360.0; x += 40.0) {
+    stripes.push_back(Flat(site, "Stripe", {x - 8.0, 84.0}, {x + 8.0, 86.0}, kPaint, 0.03));
   }
   return stripes;
 }
@@ -161,31 +186,35 @@ const AirfieldLevels& kAirfieldLevels() {
   return levels;
 }
 
-Json AirfieldObjects() {
-  Json ground = Object("Ground", {440, -0.5, 120}, {400, 1, 240},
+Json AirfieldObjects(const City& city) {
+  const Site site(city);
+  Json ground = Object("Ground", site.At({200, -0.5, 0}), {400, 1, D::kAirfieldDepth},
                        Json::array({Collider(), StaticRenderer("box", kGrass, false)}), "Terr");
-  Json terminal = Object("Terminal", {455, 7, 120}, {30, 14, 60},
+  Json terminal = Object("Terminal", site.At({215, 7, 0}), {30, 14, 60},
                          Json::array({Collider(), StaticRenderer("box", {0.75, 0.8, 0.85, 1})}));
-  Json tower = Object("Tower", {470, 15, 165}, TallScale({4, 30, 4}),
+  Json tower = Object("Tower", site.At({230, 15, 45}), TallScale({4, 30, 4}),
                       Json::array({TallCollider(), StaticRenderer("cylinder", kConcrete)}));
+  // From the east edge of the eastmost crossing.
+  const double roadStart = city.grid.StreetAt(city.grid.streets - 1) + D::kCrossingHalf;
+  const double roadZ = city.grid.StreetAt(city.districts.airfieldStreet);
   Json children = Json::array({ground,
-                               Flat("AccessRoad", {kRoadStart, kRoadZ - D::kHalfRoad},
-                                    {kApronWest, kRoadZ + D::kHalfRoad}, kTarmac),
-                               Flat("Apron", {kApronWest, 80}, {440, 160}, kConcrete),
-                               Flat("Taxiway", {400, 160}, {414, 190}, kTarmac),
-                               Flat("Runway", {300, 190}, {620, 220}, kTarmac),
-                               Group("RunwayStripes", RunwayStripes()), terminal, tower,
-                               FuelApron(), Departures(), Plane(), LandingBay()});
+                               Flat("AccessRoad", {roadStart, roadZ - D::kHalfRoad},
+                                    site.At({kApronWest, D::kHalfRoad}), kTarmac),
+                               Flat(site, "Apron", {kApronWest, -40}, {200, 40}, kConcrete),
+                               Flat(site, "Taxiway", {160, 40}, {174, 70}, kTarmac),
+                               Flat(site, "Runway", {60, 70}, {380, 100}, kTarmac),
+                               Group("RunwayStripes", RunwayStripes(site)), terminal, tower,
+                               FuelApron(site), Departures(site), Plane(site), LandingBay(site)});
   return Group("Airfield", children);
 }
 
 namespace {
 
 // The next crossing's edge ahead of a place on a lane, along its street.
-double CrossingEdgeAhead(double along, double direction) {
-  for (int k = 0; k < D::kStreets; ++k) {
-    const int index = direction > 0 ? k : D::kStreets - 1 - k;
-    const double centre = D::kFirstStreet + D::kStreetSpacing * index;
+double CrossingEdgeAhead(const Grid& grid, double along, double direction) {
+  for (int k = 0; k < grid.streets; ++k) {
+    const int index = direction > 0 ? k : grid.streets - 1 - k;
+    const double centre = grid.StreetAt(index);
     if ((centre - along) * direction > 0) return centre - direction * D::kCrossingHalf;
   }
   return along;
@@ -204,7 +233,7 @@ Json GarageGateObjects(const City& city) {
   const bool alongZ = std::abs(ahead.y) > 0.5;
   const double along = alongZ ? place.y : place.x;
   const double direction = alongZ ? ahead.y : ahead.x;
-  const double edge = CrossingEdgeAhead(along, direction);
+  const double edge = CrossingEdgeAhead(city.grid, along, direction);
   const glm::dvec2 centreLine =
       place - right * (D::kLaneWidth * 0.5) + ahead * ((edge - along) * direction - 10.0);
   const double halfWidth = D::kHalfRoad + 0.3;

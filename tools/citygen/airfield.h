@@ -1,8 +1,8 @@
 // The airfield district on the south half of the east side, reached by a
-// road that carries the EW4 street on past the city's edge, and the garage
-// doors across the street ahead of the second level's spawn point. Their
-// hazards belong to the levels listed in kAirfieldLevels; the doors are
-// always there.
+// road that carries its street (EW4 in the shipped city) on past the
+// city's edge, and the garage doors across the street ahead of the second
+// level's spawn point. Their hazards belong to the levels listed in
+// kAirfieldLevels; the doors are always there.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ const AirfieldLevels& kAirfieldLevels();
 
 // The airfield as objects of the city template: ground, road, apron,
 // runway, terminal and the hazards, each kept in its own levels.
-Json AirfieldObjects();
+Json AirfieldObjects(const City& city);
 
 // The garage gate: two door wings that swing open before the vehicle.
 Json GarageGateObjects(const City& city);

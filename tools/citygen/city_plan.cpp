@@ -10,6 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "tools/citygen/harbour_plan.h"
+
 namespace citygen {
 
 namespace {
@@ -54,10 +56,6 @@ glm::dvec3 Round(glm::dvec3 v, double step) {
   return {Round(v.x, step), Round(v.y, step), Round(v.z, step)};
 }
 
-double StreetAt(int index) {
-  return D::kFirstStreet + D::kStreetSpacing * index;
-}
-
 // Right of a ground direction (x, z): facing -z, right is +x.
 glm::dvec2 RightOf(glm::dvec2 direction) {
   return {-direction.y, direction.x};
@@ -77,7 +75,7 @@ struct Crossing {
   int i = 0;  // index of its north-south street
   int j = 0;  // index of its east-west street
   bool operator==(const Crossing&) const = default;
-  glm::dvec2 center() const { return {StreetAt(i), StreetAt(j)}; }
+  glm::dvec2 center(const Grid& grid) const { return {grid.StreetAt(i), grid.StreetAt(j)}; }
 };
 
 // One direction of one road segment between two crossings.
@@ -102,11 +100,11 @@ struct PendingPlace {
 };
 
 void AddStreets(City& city) {
-  for (int i = 0; i < D::kStreets; ++i) {
-    city.streets.push_back({"NS" + std::to_string(i), true, StreetAt(i)});
+  for (int i = 0; i < city.grid.streets; ++i) {
+    city.streets.push_back({"NS" + std::to_string(i), true, city.grid.StreetAt(i)});
   }
-  for (int j = 0; j < D::kStreets; ++j) {
-    city.streets.push_back({"EW" + std::to_string(j), false, StreetAt(j)});
+  for (int j = 0; j < city.grid.streets; ++j) {
+    city.streets.push_back({"EW" + std::to_string(j), false, city.grid.StreetAt(j)});
   }
 }
 
@@ -117,13 +115,14 @@ Rect RectAround(glm::dvec2 a, glm::dvec2 b, double halfWidth) {
 }
 
 void AddCrossings(City& city) {
-  for (int i = 0; i < D::kStreets; ++i) {
-    for (int j = 0; j < D::kStreets; ++j) {
+  const int streets = city.grid.streets;
+  for (int i = 0; i < streets; ++i) {
+    for (int j = 0; j < streets; ++j) {
       const Crossing crossing{i, j};
-      const glm::dvec2 c = crossing.center();
+      const glm::dvec2 c = crossing.center(city.grid);
       city.roads.push_back({"crossing",
                             city.streets[static_cast<std::size_t>(i)].name + "/" +
-                                city.streets[static_cast<std::size_t>(D::kStreets + j)].name,
+                                city.streets[static_cast<std::size_t>(streets + j)].name,
                             {c - D::kCrossingHalf, c + D::kCrossingHalf}});
     }
   }
@@ -132,8 +131,8 @@ void AddCrossings(City& city) {
 // The road between two neighbouring crossings: its surface, a pavement on
 // each side and its two lanes.
 void AddSegment(City& city, std::vector<Lane>& lanes, int street, Crossing a, Crossing b) {
-  const glm::dvec2 from = a.center();
-  const glm::dvec2 to = b.center();
+  const glm::dvec2 from = a.center(city.grid);
+  const glm::dvec2 to = b.center(city.grid);
   const glm::dvec2 u = glm::normalize(to - from);
   const glm::dvec2 start = from + u * D::kCrossingHalf;
   const glm::dvec2 end = to - u * D::kCrossingHalf;
@@ -179,12 +178,13 @@ void AddSegment(City& city, std::vector<Lane>& lanes, int street, Crossing a, Cr
 std::vector<Lane> AddRoads(City& city) {
   AddCrossings(city);
   std::vector<Lane> lanes;
-  for (int i = 0; i < D::kStreets; ++i) {
-    for (int j = 0; j + 1 < D::kStreets; ++j) AddSegment(city, lanes, i, {i, j}, {i, j + 1});
+  const int streets = city.grid.streets;
+  for (int i = 0; i < streets; ++i) {
+    for (int j = 0; j + 1 < streets; ++j) AddSegment(city, lanes, i, {i, j}, {i, j + 1});
   }
-  for (int j = 0; j < D::kStreets; ++j) {
-    for (int i = 0; i + 1 < D::kStreets; ++i) {
-      AddSegment(city, lanes, D::kStreets + j, {i, j}, {i + 1, j});
+  for (int j = 0; j < streets; ++j) {
+    for (int i = 0; i + 1 < streets; ++i) {
+      AddSegment(city, lanes, streets + j, {i, j}, {i + 1, j});
     }
   }
   return lanes;
@@ -242,28 +242,36 @@ std::vector<PendingPlace> PlaceVehiclesAndPassengers(City& city, std::vector<Lan
   };
   city.spawnPoints.resize(kSpawnPoints);
   city.parkingPoints.resize(kParkingPoints);
-  std::vector<PendingPlace> pending;
-  std::vector<int> spawnLanes;
-  for (LanePlace& spawn : city.spawnPoints) {
-    const int lane = TakeLane(free, [](int) { return true; });
-    spawn = MakePlace(city, lanes[static_cast<std::size_t>(lane)], kSpawnHeight);
-    pending.push_back({lane, &spawn});
-    spawnLanes.push_back(lane);
-  }
   // The first five levels start on their own parking point: keep it a
   // short drive from that level's spawn point. The first level teaches the
-  // game, so its first passenger waits straight ahead, across one crossing.
+  // game, so its first passenger waits straight ahead, across one crossing;
+  // that lane is kept for it as soon as the first spawn point has its own.
   const auto straightAhead = [&lanes](int lane, int from) {
     const Lane& next = lanes[static_cast<std::size_t>(lane)];
     const Lane& spawn = lanes[static_cast<std::size_t>(from)];
     return next.street == spawn.street && next.from == spawn.to &&
            next.direction == spawn.direction;
   };
+  std::vector<PendingPlace> pending;
+  std::vector<int> spawnLanes;
+  int firstPickUp = -1;
+  for (LanePlace& spawn : city.spawnPoints) {
+    const int lane = TakeLane(free, [&](int candidate) {
+      return !spawnLanes.empty() || std::any_of(free.begin(), free.end(), [&](int next) {
+        return straightAhead(next, candidate);
+      });
+    });
+    spawn = MakePlace(city, lanes[static_cast<std::size_t>(lane)], kSpawnHeight);
+    pending.push_back({lane, &spawn});
+    spawnLanes.push_back(lane);
+    if (firstPickUp < 0) {
+      firstPickUp = TakeLane(free, [&](int next) { return straightAhead(next, lane); });
+    }
+  }
   for (std::size_t k = 0; k < city.parkingPoints.size(); ++k) {
     ParkingPoint& point = city.parkingPoints[k];
-    const int pickUp = TakeLane(free, [&](int lane) {
+    const int pickUp = k == 0 ? firstPickUp : TakeLane(free, [&](int lane) {
       if (k >= 5) return true;
-      if (k == 0) return straightAhead(lane, spawnLanes[k]);
       const double d = distance(lane, spawnLanes[k]);
       return d >= kFirstJobMin && d <= kFirstJobMax;
     });
@@ -340,18 +348,34 @@ void AddMovement(LaneGraph& graph, const Lane& in, const Lane& out) {
   graph.edges.push_back({previous, to});
 }
 
+// The lanes that arrive at and leave each crossing, in the order of the
+// lanes, so that a large grid need not search them all at every crossing.
+struct CrossingLanes {
+  std::vector<std::vector<const Lane*>> arriving;
+  std::vector<std::vector<const Lane*>> leaving;
+};
+
+CrossingLanes LanesByCrossing(const Grid& grid, const std::vector<Lane>& lanes) {
+  const auto index = [&grid](Crossing c) {
+    return static_cast<std::size_t>(c.i * grid.streets + c.j);
+  };
+  const std::size_t crossings = static_cast<std::size_t>(grid.streets * grid.streets);
+  CrossingLanes byCrossing{std::vector<std::vector<const Lane*>>(crossings),
+                           std::vector<std::vector<const Lane*>>(crossings)};
+  for (const Lane& lane : lanes) {
+    byCrossing.arriving[index(lane.to)].push_back(&lane);
+    byCrossing.leaving[index(lane.from)].push_back(&lane);
+  }
+  return byCrossing;
+}
+
 void BuildGraph(City& city, std::vector<Lane>& lanes, const std::vector<PendingPlace>& places) {
   for (Lane& lane : lanes) AddLaneNodes(city.graph, lane);
-  for (int i = 0; i < D::kStreets; ++i) {
-    for (int j = 0; j < D::kStreets; ++j) {
-      const Crossing crossing{i, j};
-      for (const Lane& in : lanes) {
-        if (!(in.to == crossing)) continue;
-        for (const Lane& out : lanes) {
-          if (out.from == crossing && glm::dot(in.direction, out.direction) > -0.5) {
-            AddMovement(city.graph, in, out);
-          }
-        }
+  const CrossingLanes byCrossing = LanesByCrossing(city.grid, lanes);
+  for (std::size_t crossing = 0; crossing < byCrossing.arriving.size(); ++crossing) {
+    for (const Lane* in : byCrossing.arriving[crossing]) {
+      for (const Lane* out : byCrossing.leaving[crossing]) {
+        if (glm::dot(in->direction, out->direction) > -0.5) AddMovement(city.graph, *in, *out);
       }
     }
   }
@@ -378,8 +402,9 @@ glm::dvec4 FacadeColour(Random& random) {
 }
 
 // Downtown stands tall, the edges of the city low.
-double BuildingHeight(glm::dvec2 centre, Random& random) {
-  const double closeness = std::max(0.0, 1.0 - glm::length(centre) / 260.0);
+double BuildingHeight(const Grid& grid, glm::dvec2 centre, Random& random) {
+  const double reach = grid.groundHalf() + 20.0;
+  const double closeness = std::max(0.0, 1.0 - glm::length(centre) / reach);
   const double height = 8.0 + 42.0 * std::pow(closeness, 1.5) + random.Uniform(-3.0, 9.0);
   return Round(std::clamp(height, 6.0, 60.0), 0.5);
 }
@@ -400,7 +425,8 @@ void AddPark(City& city, glm::dvec2 centre, Random& random) {
 // A block's lots lie in a 3 x 3 grid: a building or a small park on each
 // outer lot, facing the pavement, and a courtyard of trees in the middle.
 void AddBlock(City& city, int i, int j, Random& random) {
-  const glm::dvec2 origin{StreetAt(i) + D::kLotSetback, StreetAt(j) + D::kLotSetback};
+  const glm::dvec2 origin{city.grid.StreetAt(i) + D::kLotSetback,
+                          city.grid.StreetAt(j) + D::kLotSetback};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const glm::dvec2 cell = origin + glm::dvec2(column + 0.5, row + 0.5) * kBlockCell;
@@ -418,7 +444,7 @@ void AddBlock(City& city, int i, int j, Random& random) {
       const glm::dvec2 pull{column == 1 ? random.Uniform(-1.0, 1.0) : column - 1.0,
                             row == 1 ? random.Uniform(-1.0, 1.0) : row - 1.0};
       const glm::dvec2 centre = cell + slack * pull;
-      const double height = BuildingHeight(centre, random);
+      const double height = BuildingHeight(city.grid, centre, random);
       city.buildings.push_back({Round(OnGround(centre, height * 0.5), 0.01),
                                 {size.x, height, size.y},
                                 FacadeColour(random)});
@@ -427,8 +453,8 @@ void AddBlock(City& city, int i, int j, Random& random) {
 }
 
 void AddBuildings(City& city, Random& random) {
-  for (int i = 0; i + 1 < D::kStreets; ++i) {
-    for (int j = 0; j + 1 < D::kStreets; ++j) AddBlock(city, i, j, random);
+  for (int i = 0; i + 1 < city.grid.streets; ++i) {
+    for (int j = 0; j + 1 < city.grid.streets; ++j) AddBlock(city, i, j, random);
   }
 }
 
@@ -455,78 +481,26 @@ void AddLampPosts(City& city, const std::vector<Lane>& lanes) {
 
 // A row of trees on the open land around the city, except to the east.
 void AddEdgeTrees(City& city, Random& random) {
-  const double line = -StreetAt(0) + 22.0;
+  const double line = -city.grid.StreetAt(0) + 22.0;
   for (double along = -line; along <= line; along += 20.0) AddTree(city, {-line, along}, random);
-  for (double along = -line + 20.0; along <= StreetAt(D::kStreets - 1); along += 20.0) {
+  for (double along = -line + 20.0; along <= city.grid.StreetAt(city.grid.streets - 1);
+       along += 20.0) {
     AddTree(city, {along, -line}, random);
     AddTree(city, {along, line}, random);
   }
 }
 
-// The quay road runs north-south a little inside the ground's east edge;
-// the streets' ends reach it from the crossings of the eastmost street.
-void AddHarbour(City& city) {
-  constexpr double kQuayRoadWest = 226.0;
-  constexpr double kQuayRoadEast = kQuayRoadWest + 2.0 * D::kHalfRoad;
-  constexpr double kPierLength = 45.0;
-  constexpr double kWaterEast = 340.0;
-  constexpr double kSouthEdge = -8.0;  // the south half belongs to the airfield
-  constexpr double kSurface = -1.0;
-  constexpr double kBedTop = -4.0;
-  constexpr double kWall = 1.0;
-  const glm::dvec4 stone{0.55, 0.53, 0.5, 1.0};
-  const double edge = D::kGroundHalf;
-  const double north = StreetAt(0) - D::kCrossingHalf;
-  const double south = StreetAt(2) + D::kCrossingHalf;
-  Harbour& harbour = city.harbour;
-  for (int j = 0; j < 3; ++j) {
-    const double z = StreetAt(j);
-    harbour.roads.push_back({"segment",
-                             "Quay" + city.streets[static_cast<std::size_t>(D::kStreets + j)].name,
-                             {{StreetAt(D::kStreets - 1) + D::kCrossingHalf, z - D::kHalfRoad},
-                              {kQuayRoadWest, z + D::kHalfRoad}}});
-  }
-  harbour.roads.push_back({"segment", "Quay", {{kQuayRoadWest, north}, {kQuayRoadEast, south}}});
-  harbour.roads.push_back({"quay", "QuayEdge", {{kQuayRoadEast, north}, {edge, south}}});
-  const double pierZ = StreetAt(1);
-  harbour.pier = {{edge + kPierLength * 0.5, -0.3, pierZ},
-                  {kPierLength, 0.6, 2.0 * D::kHalfRoad},
-                  {0.45, 0.33, 0.22, 1.0}};
-  const double northEdge = -D::kGroundHalf;
-  const glm::dvec2 middle{(edge + kWaterEast) * 0.5, (northEdge + kSouthEdge) * 0.5};
-  const glm::dvec2 extent{kWaterEast - edge, kSouthEdge - northEdge};
-  harbour.water = {{middle.x, (kSurface + kBedTop) * 0.5, middle.y},
-                   {extent.x, kSurface - kBedTop, extent.y},
-                   {0.12, 0.32, 0.5, 1.0}};
-  harbour.bed = {{middle.x, kBedTop - 0.5, middle.y},
-                 {extent.x + 2.0 * kWall, 1.0, extent.y + 2.0 * kWall},
-                 {0.3, 0.27, 0.2, 1.0}};
-  const double wallBottom = kBedTop - 1.0;
-  // The quay wall stands under the ground's edge; the sea walls rise above the water.
-  harbour.walls.push_back({{edge - kWall * 0.5, (wallBottom - 1.0) * 0.5, middle.y},
-                           {kWall, -1.0 - wallBottom, extent.y + 2.0 * kWall},
-                           stone});
-  constexpr double kWallTop = 0.5;
-  const double height = kWallTop - wallBottom;
-  const double centreY = (kWallTop + wallBottom) * 0.5;
-  harbour.walls.push_back({{kWaterEast + kWall * 0.5, centreY, middle.y},
-                           {kWall, height, extent.y + 2.0 * kWall},
-                           stone});
-  harbour.walls.push_back(
-      {{middle.x, centreY, northEdge - kWall * 0.5}, {extent.x, height, kWall}, stone});
-  harbour.walls.push_back(
-      {{middle.x, centreY, kSouthEdge + kWall * 0.5}, {extent.x, height, kWall}, stone});
-}
-
 }  // namespace
 
-City GenerateCity() {
+City GenerateCity(const CityOptions& options) {
   City city;
   city.seed = kSeed;
+  city.grid = GridOf(options);
+  city.districts = DistrictsOf(options, city.grid);
   Random random(kSeed);
-  city.ground = {glm::dvec2(-D::kGroundHalf), glm::dvec2(D::kGroundHalf)};
-  city.reserved = {{D::kGroundHalf, -D::kGroundHalf},
-                   {D::kGroundHalf + D::kReservedWidth, D::kGroundHalf}};
+  const double half = city.grid.groundHalf();
+  city.ground = {glm::dvec2(-half), glm::dvec2(half)};
+  city.reserved = {{half, -half}, {half + D::kReservedWidth, half}};
   AddStreets(city);
   std::vector<Lane> lanes = AddRoads(city);
   const std::vector<PendingPlace> places = PlaceVehiclesAndPassengers(city, lanes, random);
@@ -534,7 +508,7 @@ City GenerateCity() {
   AddBuildings(city, random);
   AddLampPosts(city, lanes);
   AddEdgeTrees(city, random);
-  AddHarbour(city);
+  city.harbour = PlanHarbour(city);
   return city;
 }
 

@@ -1,7 +1,9 @@
-// The one city that every level is played in, as plain data: a grid of
+// The city that every level is played in, as plain data: a grid of
 // two-way streets with crossings, pavements, buildings, decoration, the
 // places where vehicles start and passengers wait, and the lane graph the
-// autopilot drives on. GenerateCity() always builds the same city.
+// autopilot drives on. GenerateCity() always builds the same city for the
+// same options; the defaults are the shipped city, and larger grids serve
+// the benchmarks.
 //
 // Frame: right-handed, +y up, -z forward ("north"), metres. Traffic keeps
 // to the right. The east side (+x) beyond the city is left empty for the
@@ -16,6 +18,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "tools/citygen/city_grid.h"
 
 namespace citygen {
 
@@ -74,26 +78,11 @@ struct LaneGraph {
   std::vector<std::array<int, 2>> edges;  // directed: from, to
 };
 
-// Dimensions of the street grid, shared by the generator and the writers.
-struct Dimensions {
-  static constexpr int kStreets = 6;              // per direction
-  static constexpr double kFirstStreet = -200.0;  // x of the west, z of the north street
-  static constexpr double kStreetSpacing = 80.0;  // centre line to centre line
-  static constexpr double kLaneWidth = 4.0;
-  static constexpr double kHalfRoad = kLaneWidth;  // one lane each way
-  static constexpr double kCrossingHalf = 9.0;     // crossing square, kerb corners cut back
-  static constexpr double kPavementWidth = 3.0;
-  static constexpr double kPavementHeight = 0.15;
-  static constexpr double kLotSetback = 10.0;  // street centre to the first building
-  static constexpr double kGroundHalf = 240.0;
-  static constexpr double kReservedWidth = 400.0;  // east of the ground
-};
-
 // The harbour on the north half of the east side, beyond the ground's edge:
-// a quay road joined to the ends of the three northern east-west streets,
-// with an open edge over the water and a pier at the middle street; the
-// water is walled in on its other sides above a bed the vehicle comes to
-// rest on. None of it is on the lane graph, so the autopilot keeps away.
+// a quay road joined to the ends of the harbour's east-west streets, with
+// an open edge over the water and a pier at their middle street; the water
+// is walled in on its other sides above a bed the vehicle comes to rest
+// on. None of it is on the lane graph, so the autopilot keeps away.
 struct Harbour {
   std::vector<RoadPiece> roads;  // the spurs, the quay road and the quay's edge
   Box pier;                      // a solid deck at road level
@@ -104,6 +93,8 @@ struct Harbour {
 
 struct City {
   std::uint32_t seed = 0;
+  Grid grid;
+  Districts districts;
   Rect ground;
   Rect reserved;  // left free for the harbour, river edge and airfield
   std::vector<Street> streets;
@@ -121,6 +112,8 @@ struct City {
 constexpr int kSpawnPoints = 15;
 constexpr int kParkingPoints = 16;
 
-City GenerateCity();
+// Throws std::invalid_argument, with one line, on options the city cannot
+// be built to.
+City GenerateCity(const CityOptions& options = {});
 
 }  // namespace citygen

@@ -353,23 +353,40 @@ Json HarbourObject(const Harbour& harbour) {
                             water, solid("Bed", harbour.bed), Group("Walls", walls)}));
 }
 
-Json TemplateDocument(const City& city) {
-  const glm::dvec2 groundCentre = (city.ground.min + city.ground.max) * 0.5;
-  const glm::dvec2 groundSize = city.ground.max - city.ground.min;
-  Json ground = Object("Ground", {groundCentre.x, -0.5, groundCentre.y},
-                       {groundSize.x, 1.0, groundSize.y}, {Collider()}, "Terr");
+// The ground carries the wheels and the markers lying on it; its collider
+// comes in pieces no wider than the shipped city's, since a ray against a
+// box much wider than that now and then hits the box, not the marker (5 cm
+// thick) on it, and the vehicle's sensor looks for the marker so.
+Json GroundObjects(const City& city) {
+  constexpr double kWidestPiece = 480.0;
+  const glm::dvec2 size = city.ground.max - city.ground.min;
+  const int pieces = static_cast<int>(std::ceil(std::max(size.x, size.y) / kWidestPiece));
+  const glm::dvec2 piece = size / static_cast<double>(pieces);
+  Json ground = Json::array();
+  for (int i = 0; i < pieces; ++i) {
+    for (int j = 0; j < pieces; ++j) {
+      const glm::dvec2 centre = city.ground.min + piece * (glm::dvec2(i, j) + 0.5);
+      ground.push_back(Object("Ground", {centre.x, -0.5, centre.y}, {piece.x, 1.0, piece.y},
+                              {Collider()}, "Terr"));
+    }
+  }
+  return ground;
+}
 
+Json TemplateDocument(const City& city) {
   Json roadGraph = {{"name", "RoadGraph"},
                     {"components", Json::array({{{"type", "RoadGraph"},
                                                  {"nodes", GraphNodes(city.graph)},
                                                  {"edges", GraphEdges(city.graph)}}})}};
-  Json children = Json::array(
-      {ground, Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
+  const Json above = Json::array(
+      {Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
        Group("Pavements", BoxObjects(city.pavements, "Pavement")),
        Group("Buildings", BoxObjects(city.buildings, "Building")),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
-       roadGraph, HarbourObject(city.harbour), AirfieldObjects(), GarageGateObjects(city)});
+       roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city)});
+  Json children = GroundObjects(city);
+  children.insert(children.end(), above.begin(), above.end());
   return {{"object", Group("City", children)}};
 }
 

@@ -24,14 +24,38 @@ bool IsLeafObject(const Json& value) {
   return value.is_object() && value.contains("name") && !value.contains("children");
 }
 
+// No more than the length of the value's compact text, found without
+// writing it: `limit` once it is longer.
+std::size_t ShortestText(const Json& value, std::size_t limit) {
+  if (value.is_string()) return value.get_ref<const std::string&>().size() + 2;
+  if (!value.is_structured()) return 1;
+  std::size_t length = 2 + (value.empty() ? 0 : value.size() - 1);  // brackets and commas
+  for (auto it = value.begin(); it != value.end() && length < limit; ++it) {
+    if (value.is_object()) length += it.key().size() + 3;  // quotes and colon
+    length += ShortestText(it.value(), limit - std::min(limit, length));
+  }
+  return std::min(length, limit);
+}
+
+// Whether the value could stay on one line; writing the compact text of
+// every large value at every depth would take most of the time.
+bool MayFitOnALine(const Json& value, std::size_t indent) {
+  const std::size_t room = std::max(kLineWidth - std::min(kLineWidth, indent),
+                                    IsLeafObject(value) ? kLeafObjectWidth : 0);
+  return ShortestText(value, room + 1) <= room;
+}
+
 // JSON that reads well and diffs well: a value that fits on its line, and a
 // leaf scene object, stays on one line; a long list of small arrays (points,
 // edges) is packed into lines; anything else opens one element per line.
 std::string Format(const Json& value, std::size_t indent) {
-  std::string compact = value.dump();
-  if (!value.is_structured() || indent + compact.size() <= kLineWidth ||
-      (IsLeafObject(value) && compact.size() <= kLeafObjectWidth)) {
-    return compact;
+  if (!value.is_structured()) return value.dump();
+  if (MayFitOnALine(value, indent)) {
+    std::string compact = value.dump();
+    if (indent + compact.size() <= kLineWidth ||
+        (IsLeafObject(value) && compact.size() <= kLeafObjectWidth)) {
+      return compact;
+    }
   }
   const std::string inner = Spaces(indent + 2);
   std::string text;

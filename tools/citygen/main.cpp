@@ -1,52 +1,32 @@
 // citygen: writes the city of every level and what is built on it.
 //
-//   citygen --assets assets
+//   citygen --out assets [--streets N] [--harbour-streets N] [--airfield-street N]
 //
 // writes, under the asset folder: city/layout.json, prefabs/City.json,
 // prefabs/Taxi0.json .. Taxi5.json, prefabs/Explosion.json, scenes/Game Play.json
-// and, for the placement-test set, scenes/placement-test/Game Play.json. The output is
-// the same on every run; a freshness test compares it byte for byte with
-// the checked-in files.
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+// (written by tools/levelgen) and, for the placement-test set,
+// scenes/placement-test/Game Play.json. Without options it writes the
+// shipped city; the options make larger cities for the benchmarks.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tools/citygen/airfield.h"
 #include "tools/citygen/city_plan.h"
 #include "tools/citygen/city_writers.h"
-#include "tools/citygen/level_scene.h"
 #include "tools/citygen/vehicles.h"
+#include "tools/common/generator_cli.h"
+#include "tools/levelgen/game_play_scene.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: citygen --assets DIR\n"
-    "  --assets DIR  the asset folder to write the generated files into (assets)\n";
-
-bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) {
-    std::cerr << "citygen: cannot write " << path.string() << "\n";
-    return false;
-  }
-  return true;
-}
-
-std::vector<std::pair<std::string, std::string>> GeneratedFiles() {
-  const citygen::City city = citygen::GenerateCity();
-  std::vector<std::pair<std::string, std::string>> files = {
+std::vector<tools::GeneratedFile> GeneratedFiles(const citygen::CityOptions& options) {
+  const citygen::City city = citygen::GenerateCity(options);
+  std::vector<tools::GeneratedFile> files = {
       {"city/layout.json", citygen::LayoutJson(city)},
       {"prefabs/City.json", citygen::TemplateJson(city)},
-      {"scenes/Game Play.json", citygen::GamePlaySceneJson(city)},
+      {"scenes/Game Play.json", levelgen::GamePlaySceneJson(city)},
       {"scenes/placement-test/Game Play.json",
-       citygen::GamePlaySceneJson(city, citygen::VehicleNumbering::FromOne)},
+       levelgen::GamePlaySceneJson(city, levelgen::VehicleNumbering::FromOne)},
       {"prefabs/Explosion.json", citygen::ExplosionTemplateJson()}};
   for (int k = 0; k < citygen::kVehicles; ++k) {
     files.push_back(
@@ -58,26 +38,14 @@ std::vector<std::pair<std::string, std::string>> GeneratedFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (option == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-      continue;
-    }
-    std::cerr << "citygen: unknown or incomplete option " << option << "\n" << kUsage;
-    return 2;
-  }
-  if (assets.empty()) {
-    std::cerr << "citygen: nothing to write\n" << kUsage;
-    return 2;
-  }
-  for (const auto& [path, text] : GeneratedFiles()) {
-    if (!WriteFile(std::filesystem::path(assets) / path, text)) return 2;
-  }
-  return 0;
+  citygen::CityOptions options;
+  const std::vector<tools::NumberOption> choices = {
+      {"streets", "streets a side (6)", [&options](int n) { options.streets = n; }},
+      {"harbour-streets", "the northern east-west streets that run on to the quay (3)",
+       [&options](int n) { options.harbourStreets = n; }},
+      {"airfield-street",
+       "the east-west street that runs on to the airfield (the southernmost that fits)",
+       [&options](int n) { options.airfieldStreet = n; }}};
+  return tools::RunGenerator(
+      "citygen", argc, argv, [&options] { return GeneratedFiles(options); }, choices);
 }

@@ -1,6 +1,7 @@
 // A GfxDevice that draws nothing: it checks every id and call order as a
 // real device would need them and counts what it was asked to do, so that
-// headless runs and tests make the same calls as a window.
+// tests and benchmarks can run the renderer's real calls without a GL
+// context. Headless game runs do not draw at all (they skip the 3D pass).
 #pragma once
 
 #include "engine/render/gfx/gfx_device.h"

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 

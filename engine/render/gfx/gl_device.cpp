@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 

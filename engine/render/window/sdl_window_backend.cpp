@@ -5,7 +5,7 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/render/display_error.h"
+#include "engine/render/gfx/display_error.h"
 #include "platform/engine/application.h"
 
 namespace curbside::detail {

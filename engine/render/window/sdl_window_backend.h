@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/sdl_event_translator.h"
 #include "engine/input/sdl_input_devices.h"
 #include "engine/render/window/frame_pacer.h"
-#include "engine/render/window/sdl_event_translator.h"
 #include "engine/render/window/window_backend.h"
 
 namespace curbside::detail {

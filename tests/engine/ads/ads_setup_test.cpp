@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/ads/ads_setup.h"
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "platform/ads.h"
 #include "support/blocking_fifo.h"
 #include "support/test_world.h"

@@ -7,7 +7,7 @@
 
 #include "engine/ads/ad_card_layer.h"
 #include "engine/ads/simulated_networks.h"
-#include "engine/app/app_setup.h"
+#include "engine/system/application_config.h"
 #include "support/test_world.h"
 
 namespace curbside::testing {

@@ -2,7 +2,7 @@
 // are set; a disabled animator holds; scene files describe the states.
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "platform/engine.h"
 #include "support/test_world.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/ads/simulated_networks.h"
 #include "engine/app/engine.h"
-#include "engine/app/toast.h"
 #include "engine/core/world.h"
+#include "engine/ui/toast.h"
 #include "platform/toast.h"
 #include "support/test_world.h"
 

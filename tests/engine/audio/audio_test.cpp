@@ -2,8 +2,8 @@
 // which volume, the listener's volume included.
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/core/log.h"
 #include "platform/engine.h"
 #include "support/test_world.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "platform/engine.h"
 #include "support/test_world.h"
 

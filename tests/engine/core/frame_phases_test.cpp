@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/app_setup.h"
 #include "engine/core/frame_phases.h"
+#include "engine/core/log.h"
 #include "support/test_world.h"
 
 namespace curbside {

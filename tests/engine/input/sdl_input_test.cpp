@@ -2,8 +2,8 @@
 // window's focus, and the keys that switch full screen.
 #include <gtest/gtest.h>
 
+#include "engine/input/sdl_event_translator.h"
 #include "engine/input/sdl_input_devices.h"
-#include "engine/render/window/sdl_event_translator.h"
 
 namespace curbside::testing {
 namespace {

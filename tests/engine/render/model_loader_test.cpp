@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/render/gfx/dummy_device.h"
 #include "engine/render/mesh_library.h"
 #include "support/glb_file.h"

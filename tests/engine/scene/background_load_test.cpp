@@ -2,7 +2,7 @@
 // the tree, and activate the scene the frame after they reach 0.9.
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "support/test_world.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "support/test_world.h"
 
 namespace curbside {

@@ -20,8 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/toast.h"
+#include "engine/core/log.h"
+#include "engine/store/store_service.h"
+#include "engine/ui/toast.h"
 #include "platform/engine/preferences.h"
 #include "support/test_world.h"
 

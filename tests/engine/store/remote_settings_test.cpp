@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/store/remote_settings.h"
 #include "platform/engine/preferences.h"
 #include "support/blocking_fifo.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "support/blocking_fifo.h"
 
 namespace curbside {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace curbside {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/test_world.h"
 

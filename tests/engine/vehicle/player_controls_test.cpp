@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/ui/layout.h"
 #include "support/test_world.h"

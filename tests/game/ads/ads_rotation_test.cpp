@@ -2,9 +2,9 @@
 // advertising, failing networks and the manager's lifecycle.
 #include <gtest/gtest.h>
 
-#include "engine/app/app_setup.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/store/remote_settings.h"
 #include "game/ads/ad_ids.h"
 #include "game/ads/ads_test_support.h"
 #include "game/ads/on_rewarded_complete.h"

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/ads/simulated_networks.h"
-#include "engine/app/app_setup.h"
-#include "engine/app/toast.h"
+#include "engine/core/log.h"
+#include "engine/store/remote_settings.h"
+#include "engine/system/application_config.h"
+#include "engine/ui/toast.h"
 #include "game/ads/ads_loader.h"
 #include "support/test_world.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/app_setup.h"
-#include "engine/app/toast.h"
+#include "engine/system/application_config.h"
+#include "engine/ui/toast.h"
 #include "game/level/rescue_offer.h"
 #include "game/level/rewind_dashboard.h"
 #include "game/level/time_body.h"

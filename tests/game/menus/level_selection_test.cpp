@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/app/toast.h"
+#include "engine/ui/toast.h"
 #include "game/menus/bubble_fast.h"
 #include "game/menus/menu_test_support.h"
 #include "game/menus/temporary.h"

@@ -17,6 +17,7 @@
 namespace curbside::testing {
 
 inline constexpr const char* kTestIdentifier = "org.example.curbside";
+inline constexpr const char* kTestMoreGamesAddress = "https://example.org/games";
 
 // An asset file as JSON, comments allowed; `path` is relative to assets/,
 // e.g. "scenes/Game Play.json".
@@ -52,6 +53,7 @@ class MenuTest : public AdsTest {
     config.simulatedPlatform = RuntimePlatform::Android;
     config.forcedReachability = true;
     config.identifier = kTestIdentifier;
+    config.moreGamesAddress = kTestMoreGamesAddress;
     config.openUrlsForReal = false;
     detail::ConfigureApplication(config);
     LoadAdvertising();

@@ -4,8 +4,8 @@
 // state where the two differ.
 #include <gtest/gtest.h>
 
-#include "engine/app/toast.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/toast.h"
 #include "game/menus/car_change.h"
 #include "game/menus/menu_test_support.h"
 #include "game/menus/vehicle_selection.h"

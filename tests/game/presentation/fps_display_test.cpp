@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/input_state.h"
+#include "engine/input/input_state.h"
 #include "support/test_world.h"
 
 namespace curbside {

@@ -1,6 +1,7 @@
-// The checked-in city layout holds what the levels and the autopilot rely
-// on: enough varied buildings clear of the roads, spawn points and markers
-// on their lanes facing the traffic, passengers on the pavement at the kerb,
+// The checked-in city layout, and those of the larger cities the
+// benchmarks generate, hold what the levels and the autopilot rely on:
+// enough varied buildings clear of the roads, spawn points and markers on
+// their lanes facing the traffic, passengers on the pavement at the kerb,
 // drop-offs on other streets, lanes that lead everywhere, and a free east.
 #include <gtest/gtest.h>
 
@@ -8,19 +9,26 @@
 #include <queue>
 #include <set>
 
+#include "city_sizes.h"
 #include "support/city_layout.h"
 
 namespace curbside {
 namespace {
 
 using testing::CityLayout;
-using testing::TheCity;
+
+// The shipped city is read as the game reads it; the larger ones are
+// generated.
+class CityLayoutTest : public ::testing::TestWithParam<testing::CitySize> {
+ protected:
+  static const CityLayout& TheCity() { return testing::LayoutOf(GetParam().streets); }
+};
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
 }
 
-TEST(CityLayout, HoldsTheLevelsVehiclesAndPassengers) {
+TEST_P(CityLayoutTest, HoldsTheLevelsVehiclesAndPassengers) {
   const CityLayout& city = TheCity();
   EXPECT_GE(city.buildings.size(), 150u);
   EXPECT_EQ(city.spawns.size(), 15u);
@@ -30,7 +38,7 @@ TEST(CityLayout, HoldsTheLevelsVehiclesAndPassengers) {
   EXPECT_FALSE(city.json["trees"].empty());
 }
 
-TEST(CityLayout, BuildingsVaryAndStandClearOfRoadsPavementsAndEachOther) {
+TEST_P(CityLayoutTest, BuildingsVaryAndStandClearOfRoadsPavementsAndEachOther) {
   const CityLayout& city = TheCity();
   std::set<float> heights;
   std::set<float> widths;
@@ -74,7 +82,7 @@ void ExpectOnItsLane(const CityLayout& city, const CityLayout::Place& place, con
   EXPECT_EQ(along, 2) << what << ": a place lies inside a lane, not at a crossing";
 }
 
-TEST(CityLayout, SpawnPointsAndMarkersLieOnLanesFacingTheTraffic) {
+TEST_P(CityLayoutTest, SpawnPointsAndMarkersLieOnLanesFacingTheTraffic) {
   const CityLayout& city = TheCity();
   for (const CityLayout::Place& spawn : city.spawns) ExpectOnItsLane(city, spawn, "spawn");
   for (const CityLayout::Parking& parking : city.parking) {
@@ -83,14 +91,14 @@ TEST(CityLayout, SpawnPointsAndMarkersLieOnLanesFacingTheTraffic) {
   }
 }
 
-TEST(CityLayout, DropOffsLieOnAnotherStreetWellAway) {
+TEST_P(CityLayoutTest, DropOffsLieOnAnotherStreetWellAway) {
   for (const CityLayout::Parking& parking : TheCity().parking) {
     EXPECT_NE(parking.pickUp.street, parking.dropOff.street);
     EXPECT_GT(glm::distance(parking.pickUp.position, parking.dropOff.position), 100.0f);
   }
 }
 
-TEST(CityLayout, PassengersWaitOnThePavementAtTheKerbBesideThePickUp) {
+TEST_P(CityLayoutTest, PassengersWaitOnThePavementAtTheKerbBesideThePickUp) {
   const CityLayout& city = TheCity();
   const float pavementTop = city.json["lanes"]["pavementHeight"].get<float>();
   for (const CityLayout::Parking& parking : city.parking) {
@@ -135,7 +143,7 @@ std::size_t Reachable(const CityLayout& city, bool backwards) {
   return count;
 }
 
-TEST(CityLayout, EveryLaneLeadsEverywhereAndStaysOnTheRoad) {
+TEST_P(CityLayoutTest, EveryLaneLeadsEverywhereAndStaysOnTheRoad) {
   const CityLayout& city = TheCity();
   EXPECT_EQ(Reachable(city, false), city.nodes.size());
   EXPECT_EQ(Reachable(city, true), city.nodes.size());
@@ -149,7 +157,7 @@ TEST(CityLayout, EveryLaneLeadsEverywhereAndStaysOnTheRoad) {
   }
 }
 
-TEST(CityLayout, LeavesTheEastSideFree) {
+TEST_P(CityLayoutTest, LeavesTheEastSideFree) {
   const CityLayout& city = TheCity();
   EXPECT_EQ(city.json["reserved"]["side"], "east");
   EXPECT_FLOAT_EQ(city.reserved.min.x, city.ground.max.x);
@@ -168,7 +176,7 @@ TEST(CityLayout, LeavesTheEastSideFree) {
 // The harbour keeps to the north half of the east side, its quay road is
 // joined to the crossings of the eastmost street, the quay's edge is open
 // onto the water, and the autopilot's lanes never lead onto it.
-TEST(CityLayout, TheHarbourHasAnOpenQuayOnTheNorthEastOffTheLanes) {
+TEST_P(CityLayoutTest, TheHarbourHasAnOpenQuayOnTheNorthEastOffTheLanes) {
   using testing::city_layout_detail::AreaOf;
   using testing::city_layout_detail::BlockOf;
   const CityLayout& city = TheCity();
@@ -209,6 +217,9 @@ TEST(CityLayout, TheHarbourHasAnOpenQuayOnTheNorthEastOffTheLanes) {
   EXPECT_EQ(spurs, 3);
   for (const glm::vec3& node : city.nodes) ASSERT_LT(node.x, westmost) << "a lane leads onto it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cities, CityLayoutTest, ::testing::ValuesIn(testing::kCitySizes),
+                         testing::CitySizeName);
 
 }  // namespace
 }  // namespace curbside

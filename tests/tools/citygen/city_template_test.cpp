@@ -1,12 +1,17 @@
 // The city template the level scene includes: loaded through the scene
 // loader, its spawn points, markers and passengers stand where the layout
-// says and face the way it says, and its road graph plans routes.
+// says and face the way it says, and its road graph plans routes. In a
+// larger city the benchmarks generate as in the shipped one, every solid is
+// visible and static where nothing moves it, the airfield moves with the
+// grid's south-east corner, and a ray down finds every marker.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "city_sizes.h"
 #include "engine/json/json_document.h"
-#include "game/autopilot/road_graph.h"
+#include "game/level/road_graph.h"
+#include "platform/engine/physics.h"
 #include "support/city_layout.h"
 #include "support/test_world.h"
 #include "tools/citygen/city_plan.h"
@@ -19,9 +24,7 @@ using testing::CityLayout;
 using testing::TheCity;
 
 const nlohmann::json& Template() {
-  static const nlohmann::json document =
-      detail::ParseJson(citygen::TemplateJson(citygen::GenerateCity()));
-  return document;
+  return testing::TemplateOf(testing::kShippedStreets);
 }
 
 class CityTemplateTest : public ::testing::Test {
@@ -193,10 +196,16 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
   }
 }
 
-TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
-  const CityLayout& city = TheCity();
+class CityTemplateOfSize : public ::testing::TestWithParam<testing::CitySize> {
+ protected:
+  static const CityLayout& Layout() { return testing::LayoutOf(GetParam().streets); }
+  static const nlohmann::json& Document() { return testing::TemplateOf(GetParam().streets); }
+};
+
+TEST_P(CityTemplateOfSize, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
+  const CityLayout& city = Layout();
   ComponentCounts counts;
-  CheckComponents(Template()["object"], false, counts);
+  CheckComponents(Document()["object"], false, counts);
   const std::size_t lampPosts = city.json["lampPosts"].size();
   const std::size_t decoration = lampPosts + city.json["trees"].size();
   const std::size_t markers = city.parking.size() * 2;
@@ -207,7 +216,7 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
   // Each lamp and tree has a second renderer: its light or its crown. The
   // ground's collider shows nothing; its tiles show it.
   std::size_t ground = 0;
-  for (const nlohmann::json& child : Template()["object"]["children"]) {
+  for (const nlohmann::json& child : Document()["object"]["children"]) {
     if (child["name"] == "GroundTiles") ground = child["children"].size();
   }
   EXPECT_GT(ground, 0u);
@@ -215,6 +224,106 @@ TEST(CityTemplate, BuildingsPavementsAndDecorationAreSolidVisibleAndStatic) {
             ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
                 decoration * 2 + harbour["roads"].size() + harbourSolids);
 }
+
+const nlohmann::json* FindChild(const nlohmann::json& object, const std::string& name) {
+  if (!object.contains("children")) return nullptr;
+  for (const nlohmann::json& child : object["children"]) {
+    if (child.value("name", "") == name) return &child;
+  }
+  return nullptr;
+}
+
+CityLayout::Area Footprint(const nlohmann::json& object) {
+  const glm::vec2 centre{object["position"][0].get<float>(), object["position"][2].get<float>()};
+  const glm::vec2 half{object["scale"][0].get<float>() / 2, object["scale"][2].get<float>() / 2};
+  return {centre - half, centre + half, "", object["name"]};
+}
+
+// The airfield keeps to the south half of the reserved east side, where
+// the harbour is not, and its access road carries its street on from the
+// east edge of the eastmost crossing.
+TEST_P(CityTemplateOfSize, TheAirfieldAdjoinsTheGridOnTheSouthHalfOfTheEast) {
+  const CityLayout& city = Layout();
+  const nlohmann::json* airfield = FindChild(Document()["object"], "Airfield");
+  ASSERT_NE(airfield, nullptr);
+  const CityLayout::Area ground = Footprint(*FindChild(*airfield, "Ground"));
+  EXPECT_FLOAT_EQ(ground.min.x, city.reserved.min.x);
+  EXPECT_LE(ground.max.x, city.reserved.max.x);
+  EXPECT_GE(ground.min.y, 0.0f) << "the north half is the harbour's";
+  EXPECT_LE(ground.max.y, city.reserved.max.y);
+
+  const CityLayout::Area road = Footprint(*FindChild(*airfield, "AccessRoad"));
+  const glm::vec2 start{road.min.x, (road.min.y + road.max.y) / 2};
+  float eastmost = city.ground.min.x;
+  bool fromACrossing = false;
+  for (const CityLayout::Area& piece : city.roads) {
+    if (piece.kind != "crossing") continue;
+    eastmost = std::max(eastmost, piece.max.x);
+    fromACrossing = fromACrossing || (piece.max.x == start.x && piece.Contains(start));
+  }
+  EXPECT_TRUE(fromACrossing);
+  EXPECT_FLOAT_EQ(start.x, eastmost);
+  EXPECT_GT(road.max.x, ground.min.x) << "the road reaches the airfield";
+
+  // Its buildings, hazards and the plane's start stand over its ground.
+  std::vector<const nlohmann::json*> placed;
+  for (const nlohmann::json& child : (*airfield)["children"]) {
+    if (child.contains("position")) {
+      placed.push_back(&child);
+    } else if (child.contains("children")) {
+      for (const nlohmann::json& inGroup : child["children"]) placed.push_back(&inGroup);
+    }
+  }
+  EXPECT_GT(placed.size(), 10u);
+  for (const nlohmann::json* object : placed) {
+    if (!object->contains("position")) continue;
+    const glm::vec2 at{(*object)["position"][0].get<float>(),
+                       (*object)["position"][2].get<float>()};
+    EXPECT_TRUE(ground.Contains(at)) << (*object)["name"];
+  }
+}
+
+// The vehicle's sensor finds the marker it stands on by a ray straight
+// down, over the ground's collider; a ray against one box much larger than
+// the shipped city's ground misses a marker lying on it now and then.
+TEST_P(CityTemplateOfSize, ARayDownFindsEveryMarkerOverTheGround) {
+  nlohmann::json children = nlohmann::json::array();
+  for (nlohmann::json child : Document()["object"]["children"]) {
+    if (child["name"] == "Ground") children.push_back(child);
+    if (child["name"] != "ParkingPoints") continue;
+    for (nlohmann::json& point : child["children"]) {
+      for (nlohmann::json& marker : point["children"]) marker["active"] = true;
+    }
+    children.push_back(child);
+  }
+  testing::TestWorld world;
+  world.LoadSceneText(
+      "Markers", nlohmann::json{{"objects", {{{"name", "City"}, {"children", children}}}}}.dump());
+  const auto below = [](const CityLayout::Place& place, glm::vec2 offset) -> std::string {
+    const glm::vec3 forward = place.forward();
+    const glm::vec3 right{-forward.z, 0.0f, forward.x};
+    const glm::vec3 from =
+        place.position + right * offset.x + forward * offset.y + glm::vec3(0, 0.8f, 0);
+    RaycastHit hit;
+    if (!Physics::Raycast(from, {0, -1, 0}, hit)) return "nothing";
+    return hit.collider->gameObject->tag;
+  };
+  for (const CityLayout::Parking& parking : Layout().parking) {
+    for (float across : {-1.0f, 0.0f, 1.0f}) {
+      for (float along : {-2.5f, -1.0f, 0.0f, 1.0f, 2.5f}) {
+        ASSERT_EQ(below(parking.pickUp, {across, along}), "StartPoint") << parking.pickUp.street;
+        ASSERT_EQ(below(parking.dropOff, {across, along}), "EndPoint") << parking.dropOff.street;
+      }
+    }
+  }
+}
+
+// The four times wider city's template takes over a second to write and
+// read in each test's process; the twice as wide one has every district
+// and shows the faults these look for.
+INSTANTIATE_TEST_SUITE_P(Cities, CityTemplateOfSize,
+                         ::testing::Values(testing::kCitySizes[0], testing::kCitySizes[1]),
+                         testing::CitySizeName);
 
 }  // namespace
 }  // namespace curbside
@@ -226,7 +335,7 @@ namespace {
 // is drawn twice: every point of the ground lies on exactly one tile or
 // under a road, never both.
 TEST(CityTemplate, GroundTilesCoverTheGroundBesideTheRoadsOnce) {
-  const citygen::City city = citygen::GenerateCity();
+  const citygen::City& city = testing::GeneratedCity(testing::kShippedStreets);
   const nlohmann::json* tiles = nullptr;
   for (const nlohmann::json& child : Template()["object"]["children"]) {
     if (child["name"] == "GroundTiles") tiles = &child["children"];

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/generated_files.h"
+
 namespace curbside {
 namespace {
 
@@ -103,6 +105,7 @@ TEST(Sounds, EveryClipIsTestedHere) {
   for (const auto& entry : std::filesystem::directory_iterator(SoundPath(""))) {
     present.insert(entry.path().filename().string());
   }
+  present.erase(tools::ManifestName("soundgen"));
   EXPECT_EQ(present, expected);
 }
 

@@ -1,0 +1,155 @@
+#include "app/game_app.h"
+
+#include <iostream>
+
+#include "app/autopilot_run.h"
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/frame_rate_overlay.h"
+#include "engine/app/engine.h"
+#include "engine/app/runtime.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_loads.h"
+#include "engine/script/script_runner.h"
+#include "engine/store/store_service.h"
+#include "platform/engine/input.h"
+#include "platform/engine/random.h"
+
+namespace curbside::detail {
+
+namespace {
+
+constexpr const char* kFirstScene = "Splash";
+constexpr const char* kPackageIdentifier = "com.curbside.taxi";
+// The store's page of the maker's other games.
+constexpr const char* kMoreGamesAddress =
+    "https://play.google.com/store/apps/developer?id=Curbside+Games";
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+std::filesystem::path PrepareDataDirectory(const CommandLine& line) {
+  const std::filesystem::path dir = line.dataDir ? *line.dataDir : DefaultDataDirectory();
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir)) {
+    throw Failure(2, "cannot use data directory " + dir.string() + ": " + error.message());
+  }
+  return dir;
+}
+
+EngineSetup SetupFor(const CommandLine& line, const std::filesystem::path& dataDir) {
+  EngineSetup setup;
+  setup.runtime.width = kWindowWidth;
+  setup.runtime.height = kWindowHeight;
+  setup.runtime.virtualClock = line.headless || line.script.has_value();
+  setup.application.simulatedPlatform = line.platform;
+  setup.application.forcedReachability = line.online;
+  setup.application.identifier = kPackageIdentifier;
+  setup.application.moreGamesAddress = kMoreGamesAddress;
+  setup.application.openUrlsForReal = !line.headless;
+  setup.dataDir = dataDir;
+  if (line.assets) setup.assetDir = *line.assets;
+  setup.sceneSets = line.sceneSets;
+  for (const auto& [key, value] : line.remote) setup.forcedRemoteSettings[key] = value;
+  setup.adCards = !line.headless;
+  setup.soundDevice = !line.headless;
+  return setup;
+}
+
+void WriteScreenshot(Runtime& runtime, const std::string& path) {
+  runtime.SaveScreenshot(path);
+  Debug::Log("Screenshot written to " + path);
+}
+
+bool WithinLimits(const CommandLine& line, long long frames) {
+  if (line.frames && frames >= *line.frames) return false;
+  if (line.seconds && Clock::Get().unscaledTime + Clock::kEpsilon >= *line.seconds) return false;
+  return true;
+}
+
+int Run(const CommandLine& line) {
+  // A script that cannot be read stops the run before the game starts.
+  const std::optional<ScriptFile> script =
+      line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
+  const std::filesystem::path dataDir = PrepareDataDirectory(line);
+  OpenLogFile(dataDir);
+  Engine engine(SetupFor(line, dataDir));
+  try {
+    ValidateAssets();
+  } catch (const SceneError& error) {
+    throw Failure(2, error.what());
+  }
+  if (line.seed) Random::InitState(*line.seed);
+  Debug::Log("Random seed " + std::to_string(Random::seed()));
+  Runtime& runtime = engine.runtime();
+  if (!line.headless) {
+    try {
+      runtime.AttachDisplay(Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside"));
+    } catch (const DisplayError& error) {
+      throw Failure(2, std::string("cannot open a window: ") + error.what() +
+                           " (run with --headless to play without one)");
+    }
+  }
+  if (line.level) StoreLevelToPlay(*line.level);
+  std::optional<AutopilotRun> autopilot;
+  if (line.autopilot) autopilot.emplace();
+  AddFrameRateOverlay(line.showFps);
+  LoadSceneNow(line.level ? kLevelScene : kFirstScene);
+  auto screenshot = [&runtime](const std::string& path) { WriteScreenshot(runtime, path); };
+  if (script) {
+    ScriptRunner runner(runtime, screenshot);
+    try {
+      runner.Run(*script);
+    } catch (const ScriptError& error) {
+      throw Failure(1, error.what());
+    }
+  } else {
+    const auto running = [&](long long frames) {
+      return WithinLimits(line, frames) && !runtime.quitRequested() &&
+             !(autopilot && autopilot->RunEnded());
+    };
+    for (long long frames = 0; running(frames); ++frames) runtime.RunFrame();
+  }
+  if (line.screenshot) screenshot(line.screenshot->string());
+  return autopilot && !script ? autopilot->Finish() : 0;
+}
+
+int RunAndReport(int argc, char** argv) {
+  try {
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.help) {
+      std::cout << UsageText();
+      return 0;
+    }
+    return Run(line);
+  } catch (const Failure& failure) {
+    std::cerr << "curbside: " << failure.what() << "\n";
+    return failure.status();
+  } catch (const std::exception& error) {
+    std::cerr << "curbside: " << error.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+  const int status = RunAndReport(argc, argv);
+  // Closing saves what a lock held back; the store's log line names any key
+  // it still could not save, and a run that otherwise succeeded says so.
+  ClosePreferenceStore();
+  return status == 0 && !UnsavedPreferenceKeys().empty() ? 2 : status;
+}
+
+}  // namespace curbside::detail

@@ -1,0 +1,11 @@
+// The controls a player drives with on a touch screen: the steering
+// arrows or wheel, brake, gas, horn and rewind.
+#pragma once
+
+#include "tools/levelgen/ui_json.h"
+
+namespace levelgen {
+
+Json Controls();
+
+}  // namespace levelgen
