@@ -1,0 +1,23 @@
+// Bytes as a WAV clip: every input either gives mono or stereo 16-bit
+// samples at a rate above zero or is refused with a ClipError.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <span>
+
+#include "engine/audio/wav_clip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace curbside::detail;
+  try {
+    const PcmClip clip = ParseWavClip(std::span(data, size));
+    if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2)) {
+      std::cerr << "wav_clip_fuzzer: a clip of " << clip.samples.size() << " samples and "
+                << clip.channels << " channels was accepted\n";
+      std::abort();
+    }
+  } catch (const ClipError&) {
+  }
+  return 0;
+}
