@@ -213,10 +213,10 @@ TEST_F(ScriptRunnerTest, ExpectFieldReadsPlacementEnabledAndAlpha) {
       EXPECT_THROW(Run(c.line), ScriptError) << c.line;
     }
   }
-  // The lens sits a metre along the camera's forward axis.
-  const glm::vec3 lens = GameObject::Find("Cam/Lens")->transform->position();
-  Run("expect field /Cam/Lens:Transform.position == [" + std::to_string(lens.x) + "," +
-      std::to_string(lens.y) + "," + std::to_string(lens.z) + "] within 0.001");
+  // The lens sits a metre behind the camera: pitched 30 degrees down, that
+  // is half a metre up and cos 30 back, and turned 90 degrees right, back
+  // is -x. A world position that ignored the parent's rotation reads -6 in z.
+  EXPECT_NO_THROW(Run("expect field /Cam/Lens:Transform.position == [0.134,2.5,-5] within 0.001"));
   for (const char* broken :
        {"expect field /Cam:Transform.position < [1,2,-5]",
         "expect field /Cam:Transform.scale == [1,1,1]", "expect field /Cam:ScriptProbe.alpha == 1",
