@@ -10,6 +10,7 @@
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/render/window_icon.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
@@ -28,6 +29,8 @@ constexpr const char* kMoreGamesAddress =
     "https://play.google.com/store/apps/developer?id=Curbside+Games";
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+// The size the desktop's title bars and task switchers scale best from.
+constexpr const char* kWindowIcon = "64x64.png";
 
 class Failure : public std::runtime_error {
  public:
@@ -84,18 +87,23 @@ int Run(const CommandLine& line) {
       line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
   OpenLogFile(dataDir);
-  Engine engine(SetupFor(line, dataDir));
+  const EngineSetup setup = SetupFor(line, dataDir);
+  Engine engine(setup);
   try {
     ValidateAssets();
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
+  Debug::Log("Assets from " + setup.assetDir.string());
   if (line.seed) Random::InitState(*line.seed);
   Debug::Log("Random seed " + std::to_string(Random::seed()));
   Runtime& runtime = engine.runtime();
   if (!line.headless) {
     try {
-      runtime.AttachDisplay(Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside"));
+      std::unique_ptr<Display> window =
+          Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
+      SetWindowIcon(window->window(), setup.assetDir / "icons" / kWindowIcon);
+      runtime.AttachDisplay(std::move(window));
     } catch (const DisplayError& error) {
       throw Failure(2, std::string("cannot open a window: ") + error.what() +
                            " (run with --headless to play without one)");

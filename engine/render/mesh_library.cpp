@@ -1,6 +1,7 @@
 // Uploads and lookups of MeshLibrary.
 #include "engine/render/mesh_library.h"
 
+#include "engine/core/asset_directory.h"
 #include "engine/json/json_document.h"
 #include "platform/engine/application.h"
 
@@ -22,9 +23,7 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 MeshLibrary::MeshLibrary(GfxDevice& device)
-    : device_(device),
-      serial_(NextSerial()),
-      modelDirectory_(std::filesystem::path(CURBSIDE_ASSET_DIR) / "models") {}
+    : device_(device), serial_(NextSerial()), modelDirectory_(DefaultAssetDirectory() / "models") {}
 
 MeshLibrary::~MeshLibrary() {
   for (const BufferId buffer : buffers_) device_.Destroy(buffer);

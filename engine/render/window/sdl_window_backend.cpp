@@ -180,4 +180,16 @@ void SdlWindowBackend::SetScreenSaverBlocked(bool blocked) {
   }
 }
 
+void SdlWindowBackend::SetIcon(int width, int height, const std::uint8_t* rgba) {
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Debug::LogError(SdlFailure("Cannot make the window's icon"));
+    return;
+  }
+  SDL_SetWindowIcon(window_.get(), surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace curbside::detail

@@ -33,6 +33,7 @@ class SdlWindowBackend final : public WindowBackend {
   void Present() override;
   void SetFrameCap(bool wanted) override;
   void SetScreenSaverBlocked(bool blocked) override;
+  void SetIcon(int width, int height, const std::uint8_t* rgba) override;
 
  private:
   // Holds the video subsystem for as long as the backend lives.

@@ -3,6 +3,8 @@
 // (sdl_window_backend for desktops; a browser canvas would sit beside it).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/input/input_events.h"
 #include "engine/render/gfx/gl_functions.h"
 
@@ -28,6 +30,8 @@ class WindowBackend {
   virtual void SetFrameCap(bool wanted) = 0;
   // Keeps the desktop from blanking the screen while true.
   virtual void SetScreenSaverBlocked(bool blocked) = 0;
+  // The picture the desktop shows for the window: width x height RGBA pixels.
+  virtual void SetIcon(int width, int height, const std::uint8_t* rgba) = 0;
 };
 
 }  // namespace curbside::detail
