@@ -140,6 +140,10 @@ int RunAndReport(int argc, char** argv) {
       std::cout << UsageText();
       return 0;
     }
+    if (line.version) {
+      std::cout << VersionText();
+      return 0;
+    }
     return Run(line);
   } catch (const Failure& failure) {
     std::cerr << "curbside: " << failure.what() << "\n";

@@ -79,11 +79,14 @@ else
   passes=$((passes + 1))
 fi
 
-# The counts that are in range still run.
-output=$("$game" --headless --data-dir "$work/data" --frames 5 2>&1) || {
-  echo "FAIL frames-in-range: exit $?: $output"
-  failures=$((failures + 1))
-}
+# The counts that are in range still run, in either spelling.
+for frames in "--frames 5" "--frames=10"; do
+  # shellcheck disable=SC2086 # the switch and its value are two words in the first spelling
+  output=$("$game" --headless --data-dir "$work/data" $frames 2>&1) || {
+    echo "FAIL frames-in-range ($frames): exit $?: $output"
+    failures=$((failures + 1))
+  }
+done
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
