@@ -10,6 +10,7 @@
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/render/font_lookup.h"
 #include "engine/render/window_icon.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
@@ -104,6 +105,8 @@ int Run(const CommandLine& line) {
           Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
       SetWindowIcon(window->window(), setup.assetDir / "icons" / kWindowIcon);
       runtime.AttachDisplay(std::move(window));
+    } catch (const FontError& error) {
+      throw Failure(2, error.what());
     } catch (const DisplayError& error) {
       throw Failure(2, std::string("cannot open a window: ") + error.what() +
                            " (run with --headless to play without one)");
