@@ -41,6 +41,41 @@ bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
   return false;
 }
 
+bool ViewFits(const tinygltf::BufferView& view, const tinygltf::Buffer& buffer) {
+  return view.byteOffset <= buffer.data.size() &&
+         view.byteLength <= buffer.data.size() - view.byteOffset;
+}
+
+// The image's buffer view and its buffer exist, and the view lies inside it.
+bool ImageViewFits(const tinygltf::Model& model, int viewIndex) {
+  if (viewIndex < 0 || static_cast<std::size_t>(viewIndex) >= model.bufferViews.size()) {
+    return false;
+  }
+  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(viewIndex)];
+  if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) {
+    return false;
+  }
+  return ViewFits(view, model.buffers[static_cast<std::size_t>(view.buffer)]);
+}
+
+// tinygltf hands an image's buffer view to the image decoder without
+// checking that the view lies inside its buffer, so a view that runs past it
+// would be read from beyond the buffer's end: the view is checked first. An
+// image given by a URI (the only kind without a view) comes in bytes that
+// tinygltf decoded itself.
+bool DecodeImageInsideItsBuffer(tinygltf::Image* image, int index, std::string* error,
+                                std::string* warning, int width, int height,
+                                const unsigned char* bytes, int size, void* model) {
+  if (image->bufferView >= 0 &&
+      !ImageViewFits(*static_cast<const tinygltf::Model*>(model), image->bufferView)) {
+    if (error != nullptr) {
+      *error += "image " + std::to_string(index) + " reaches past the end of its buffer";
+    }
+    return false;
+  }
+  return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, nullptr);
+}
+
 class ModelReader {
  public:
   ModelReader(const tinygltf::Model& model, std::string label)
@@ -228,8 +263,7 @@ class ModelReader {
     const auto elementSize = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(type)) * components);
     const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-    const bool viewFits = view.byteOffset <= buffer.data.size() &&
-                          view.byteLength <= buffer.data.size() - view.byteOffset;
+    const bool viewFits = ViewFits(view, buffer);
     const std::size_t span = accessor.count == 0 ? 0 : stride * (accessor.count - 1) + elementSize;
     const bool accessorFits = stride >= elementSize && accessor.byteOffset <= view.byteLength &&
                               span <= view.byteLength - accessor.byteOffset;
@@ -354,6 +388,7 @@ ModelData ParseModel(std::span<const std::uint8_t> bytes, const std::string& lab
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({NoFileExists, SamePath, RefuseRead, RefuseWrite, nullptr});
   tinygltf::Model model;
+  loader.SetImageLoader(DecodeImageInsideItsBuffer, &model);
   std::string error;
   std::string warning;
   const bool loaded = loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),

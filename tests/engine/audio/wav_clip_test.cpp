@@ -40,11 +40,38 @@ Bytes Wav(int channels, std::uint32_t dataBytes) {
   return out;
 }
 
+// Where a chunk's length field sits: the format chunk's, then the data chunk's.
+constexpr std::size_t kFormatLength = 16;
+constexpr std::size_t kDataLength = 40;
+
+void SetLittle(Bytes& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A chunk of odd length (padded to even) between the format and the data, as
+// tagging tools write them.
+Bytes WithOddChunkBeforeData(Bytes wav) {
+  const Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  wav.insert(wav.begin() + kDataLength - 4, list.begin(), list.end());
+  SetLittle(wav, 4, static_cast<std::uint32_t>(wav.size() - 8));
+  return wav;
+}
+
 TEST(WavClip, AGoodFileGivesItsSamplesAndRate) {
-  const PcmClip clip = ParseWavClip(Wav(2, 8));
-  EXPECT_EQ(clip.channels, 2);
-  EXPECT_EQ(clip.sampleRate, 22050);
-  EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0x0100, 0x0302, 0x0504, 0x0706}));
+  for (const Bytes& file : {Wav(2, 8), WithOddChunkBeforeData(Wav(2, 8))}) {
+    const PcmClip clip = ParseWavClip(file);
+    EXPECT_EQ(clip.channels, 2);
+    EXPECT_EQ(clip.sampleRate, 22050);
+    EXPECT_EQ(clip.samples, (std::vector<std::int16_t>{0x0100, 0x0302, 0x0504, 0x0706}));
+  }
+}
+
+// A chunk that claims more than the file holds (a few bytes claiming 2 GiB)
+// would have that much memory set aside before anything is read.
+Bytes Claiming(std::size_t lengthAt, std::uint32_t length) {
+  Bytes wav = Wav(1, 8);
+  SetLittle(wav, lengthAt, length);
+  return wav;
 }
 
 TEST(WavClip, ABrokenOrUnusableFileIsAOneLineError) {
@@ -57,6 +84,12 @@ TEST(WavClip, ABrokenOrUnusableFileIsAOneLineError) {
   const Case cases[] = {
       {"an empty data chunk", Wav(1, 0), "no samples"},
       {"three channels", Wav(3, 12), "3 channels"},
+      {"a data chunk longer than the file", Claiming(kDataLength, 0x7ffffff0),
+       "a chunk claims 2147483632 bytes where the file holds 8"},
+      {"a data chunk one byte longer than the file", Claiming(kDataLength, 9),
+       "a chunk claims 9 bytes where the file holds 8"},
+      {"a format chunk longer than the file", Claiming(kFormatLength, 0xffffffff),
+       "a chunk claims 4294967295 bytes where the file holds 32"},
       {"not a WAV", Bytes{'h', 'e', 'l', 'l', 'o'}, ""},
       {"cut inside the format", Bytes(good.begin(), good.begin() + 30), ""},
       {"no bytes at all", Bytes{}, ""},

@@ -44,6 +44,19 @@ struct BrokenCase {
 std::vector<BrokenCase> BrokenCases() {
   const TriangleFile file = TriangleBinary();
   const Bytes good = Glb(TriangleJson(file), file.bin);
+  // The image's view past its buffer: the buffer ends inside the PNG, or
+  // before the view starts (the binary chunk still holds every byte).
+  const auto imageView = [&file](std::size_t bufferLength, std::size_t viewOffset) {
+    std::string json = TriangleJson(file);
+    const auto replace = [&json](const std::string& from, const std::string& to) {
+      json.replace(json.find(from), from.size(), to);
+    };
+    replace(R"("buffers": [{"byteLength": )" + std::to_string(file.bin.size()),
+            R"("buffers": [{"byteLength": )" + std::to_string(bufferLength));
+    replace(R"("byteOffset": )" + std::to_string(file.pngOffset),
+            R"("byteOffset": )" + std::to_string(viewOffset));
+    return Glb(json, file.bin);
+  };
   Bytes externalBuffer = Glb(R"({"asset": {"version": "2.0"},
       "buffers": [{"byteLength": 4, "uri": "../../etc/passwd"}]})",
                              {});
@@ -61,6 +74,10 @@ std::vector<BrokenCase> BrokenCases() {
            file.bin),
        ""},
       {"a buffer in another file", externalBuffer, ""},
+      {"an image running past its buffer", imageView(file.pngOffset + 10, file.pngOffset),
+       "image 0 reaches past the end of its buffer"},
+      {"an image starting past its buffer", imageView(file.pngOffset, file.bin.size() + 64),
+       "image 0 reaches past the end of its buffer"},
       {"no meshes", Glb(R"({"asset": {"version": "2.0"}})", {}), "no triangles"},
   };
 }
