@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/frame_rate_overlay.h"
+#include "app/log_location.h"
 #include "engine/app/engine.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
@@ -87,7 +88,11 @@ int Run(const CommandLine& line) {
   const std::optional<ScriptFile> script =
       line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
-  OpenLogFile(dataDir);
+  const std::filesystem::path stateDir = StateDirectoryFor(line, dataDir);
+  const std::vector<std::string> moves =
+      line.dataDir ? std::vector<std::string>() : MoveOldLog(dataDir, stateDir);
+  OpenLogFile(stateDir);
+  for (const std::string& move : moves) Debug::Log(move);
   const EngineSetup setup = SetupFor(line, dataDir);
   Engine engine(setup);
   try {
