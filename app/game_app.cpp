@@ -7,6 +7,7 @@
 #include "app/data_directory.h"
 #include "app/frame_rate_overlay.h"
 #include "app/log_location.h"
+#include "app/window_settings.h"
 #include "engine/app/engine.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
@@ -77,6 +78,13 @@ void WriteScreenshot(Runtime& runtime, const std::string& path) {
   Debug::Log("Screenshot written to " + path);
 }
 
+void KeepWindowPlace(const Runtime& runtime, const std::filesystem::path& stateDir) {
+  if (runtime.display() == nullptr) return;
+  if (const auto placement = runtime.display()->window().placement()) {
+    WriteWindowSettings(stateDir, *placement);
+  }
+}
+
 bool WithinLimits(const CommandLine& line, long long frames) {
   if (line.frames && frames >= *line.frames) return false;
   if (line.seconds && Clock::Get().unscaledTime + Clock::kEpsilon >= *line.seconds) return false;
@@ -109,6 +117,7 @@ int Run(const CommandLine& line) {
       std::unique_ptr<Display> window =
           Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
       SetWindowIcon(window->window(), setup.assetDir / "icons" / kWindowIcon);
+      if (const auto kept = ReadWindowSettings(stateDir)) window->window().Place(*kept);
       runtime.AttachDisplay(std::move(window));
     } catch (const FontError& error) {
       throw Failure(2, error.what());
@@ -138,6 +147,7 @@ int Run(const CommandLine& line) {
     for (long long frames = 0; running(frames); ++frames) runtime.RunFrame();
   }
   if (line.screenshot) screenshot(line.screenshot->string());
+  KeepWindowPlace(runtime, stateDir);
   return autopilot && !script ? autopilot->Finish() : 0;
 }
 

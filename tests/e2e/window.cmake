@@ -6,3 +6,8 @@ add_test(NAME window_loading_screen
           $<TARGET_FILE:loading_screen_check> ${CMAKE_CURRENT_BINARY_DIR}/loading_screen.png)
 set_tests_properties(window_loading_screen PROPERTIES LABELS smoke RESOURCE_LOCK xvfb
   ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")
+
+add_test(NAME window_place_kept
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_place.sh $<TARGET_FILE:curbside>)
+set_tests_properties(window_place_kept PROPERTIES LABELS smoke RESOURCE_LOCK xvfb
+  ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")

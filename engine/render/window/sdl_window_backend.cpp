@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/render/gfx/display_error.h"
 #include "platform/engine/application.h"
@@ -53,6 +54,18 @@ void RequireVisibleDriver() {
 
 void* LookUpGlFunction(const char* name) {
   return SDL_GL_GetProcAddress(name);
+}
+
+// The part of each display a window may use (without panels and docks).
+std::vector<ScreenRect> Displays() {
+  std::vector<ScreenRect> displays;
+  for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(index, &bounds) == 0) {
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return displays;
 }
 
 }  // namespace
@@ -151,9 +164,21 @@ void SdlWindowBackend::PollEvents(InputEvents& events) {
   }
 }
 
+bool SdlWindowBackend::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+ScreenRect SdlWindowBackend::WindowRect() const {
+  ScreenRect rect;
+  SDL_GetWindowPosition(window_.get(), &rect.x, &rect.y);
+  SDL_GetWindowSize(window_.get(), &rect.width, &rect.height);
+  return rect;
+}
+
 void SdlWindowBackend::ToggleFullscreen() {
   if (surface_ != Surface::Window) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool fullscreen = Fullscreen();
+  if (!fullscreen) windowed_ = WindowRect();
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Debug::Log(SdlFailure("Window: cannot switch full screen"));
   }
@@ -177,6 +202,26 @@ void SdlWindowBackend::SetScreenSaverBlocked(bool blocked) {
     SDL_DisableScreenSaver();
   } else {
     SDL_EnableScreenSaver();
+  }
+}
+
+std::optional<WindowPlacement> SdlWindowBackend::placement() const {
+  if (surface_ != Surface::Window) return std::nullopt;
+  const bool fullscreen = Fullscreen();
+  return WindowPlacement{fullscreen ? windowed_ : WindowRect(), fullscreen};
+}
+
+void SdlWindowBackend::Place(const WindowPlacement& placement) {
+  if (surface_ != Surface::Window) return;
+  const WindowPlacement fitted = FitOnDisplays(placement, Displays());
+  const ScreenRect& rect = fitted.windowed;
+  SDL_SetWindowSize(window_.get(), rect.width, rect.height);
+  SDL_SetWindowPosition(window_.get(), rect.x, rect.y);
+  // Set before the desktop reports the new size: that comes as an event later.
+  windowed_ = rect;
+  if (fitted.fullscreen &&
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Debug::Log(SdlFailure("Window: cannot switch full screen"));
   }
 }
 

@@ -29,6 +29,8 @@ class IconRecordingWindow final : public WindowBackend {
   void Present() override {}
   void SetFrameCap(bool) override {}
   void SetScreenSaverBlocked(bool) override {}
+  std::optional<WindowPlacement> placement() const override { return std::nullopt; }
+  void Place(const WindowPlacement&) override {}
   void SetIcon(int width, int height, const std::uint8_t* rgba) override {
     icon = Icon{width, height, {rgba, rgba + static_cast<std::size_t>(width) * height * 4}};
   }
