@@ -78,6 +78,32 @@ void WriteScreenshot(Runtime& runtime, const std::string& path) {
   Debug::Log("Screenshot written to " + path);
 }
 
+// The state directory, where the log now goes.
+std::filesystem::path OpenLog(const CommandLine& line, const std::filesystem::path& dataDir) {
+  const std::filesystem::path stateDir = StateDirectoryFor(line, dataDir);
+  const std::vector<std::string> moves =
+      line.dataDir ? std::vector<std::string>() : MoveOldLog(dataDir, stateDir);
+  OpenLogFile(stateDir);
+  for (const std::string& move : moves) Debug::Log(move);
+  return stateDir;
+}
+
+// With the game's icon, where the last run's window was.
+void OpenGameWindow(Runtime& runtime, const std::filesystem::path& assetDir,
+                    const std::filesystem::path& stateDir) {
+  try {
+    std::unique_ptr<Display> window = Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
+    SetWindowIcon(window->window(), assetDir / "icons" / kWindowIcon);
+    if (const auto kept = ReadWindowSettings(stateDir)) window->window().Place(*kept);
+    runtime.AttachDisplay(std::move(window));
+  } catch (const FontError& error) {
+    throw Failure(2, error.what());
+  } catch (const DisplayError& error) {
+    throw Failure(2, std::string("cannot open a window: ") + error.what() +
+                         " (run with --headless to play without one)");
+  }
+}
+
 void KeepWindowPlace(const Runtime& runtime, const std::filesystem::path& stateDir) {
   if (runtime.display() == nullptr) return;
   if (const auto placement = runtime.display()->window().placement()) {
@@ -96,11 +122,7 @@ int Run(const CommandLine& line) {
   const std::optional<ScriptFile> script =
       line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
-  const std::filesystem::path stateDir = StateDirectoryFor(line, dataDir);
-  const std::vector<std::string> moves =
-      line.dataDir ? std::vector<std::string>() : MoveOldLog(dataDir, stateDir);
-  OpenLogFile(stateDir);
-  for (const std::string& move : moves) Debug::Log(move);
+  const std::filesystem::path stateDir = OpenLog(line, dataDir);
   const EngineSetup setup = SetupFor(line, dataDir);
   Engine engine(setup);
   try {
@@ -112,20 +134,7 @@ int Run(const CommandLine& line) {
   if (line.seed) Random::InitState(*line.seed);
   Debug::Log("Random seed " + std::to_string(Random::seed()));
   Runtime& runtime = engine.runtime();
-  if (!line.headless) {
-    try {
-      std::unique_ptr<Display> window =
-          Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
-      SetWindowIcon(window->window(), setup.assetDir / "icons" / kWindowIcon);
-      if (const auto kept = ReadWindowSettings(stateDir)) window->window().Place(*kept);
-      runtime.AttachDisplay(std::move(window));
-    } catch (const FontError& error) {
-      throw Failure(2, error.what());
-    } catch (const DisplayError& error) {
-      throw Failure(2, std::string("cannot open a window: ") + error.what() +
-                           " (run with --headless to play without one)");
-    }
-  }
+  if (!line.headless) OpenGameWindow(runtime, setup.assetDir, stateDir);
   if (line.level) StoreLevelToPlay(*line.level);
   std::optional<AutopilotRun> autopilot;
   if (line.autopilot) autopilot.emplace();
