@@ -1,5 +1,6 @@
-// The diagnostic log: plain lines to stderr, to DATA_DIR/curbside.log once it
-// is open, and to memory for scenario scripts and tests.
+// The diagnostic log: plain lines to stderr, lines with their time and level
+// to DIR/curbside.log (spdlog's rotating file sink) once it is open, and
+// plain lines to memory for scenario scripts and tests.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,12 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <system_error>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 
 #include "engine/core/log.h"
 #include "engine/json/json_document.h"
@@ -22,12 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A log kept across runs is started over once it grows past this; the
-// previous one stays beside it as curbside.log.old.
-constexpr std::uintmax_t kMaxLogBytes = 4 * 1024 * 1024;
+// previous one stays beside it as curbside.1.log.
+constexpr std::size_t kMaxLogBytes = 4 * 1024 * 1024;
+constexpr std::size_t kKeptLogFiles = 1;
+constexpr const char* kFilePattern = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
 
 struct LogState {
   std::mutex mutex;  // audio callbacks may log from their own thread
-  int file = -1;
+  std::shared_ptr<spdlog::logger> file;
   std::deque<std::string> kept;  // the last kKeptLogLines lines
   std::size_t logged = 0;        // lines since start
 };
@@ -38,37 +45,14 @@ LogState& State() {
   return *state;
 }
 
-// Short writes are finished and interrupted ones retried; a write the file
-// refuses (a full disk) loses only the file's copy of the line.
-void WriteWhole(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t count = write(fd, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    done += static_cast<std::size_t>(count);
-  }
-}
-
-void Write(const std::string& message) {
+void Write(spdlog::level::level_enum level, const std::string& message) {
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   std::cerr << message << '\n';
-  // Written at once, unbuffered: a crash keeps every line before it.
-  if (state.file >= 0) WriteWhole(state.file, message + '\n');
+  if (state.file) state.file->log(level, message);
   state.kept.push_back(message);
   if (state.kept.size() > detail::kKeptLogLines) state.kept.pop_front();
   ++state.logged;
-}
-
-// Only a regular file is moved aside: a link is renamed as itself, never
-// followed, and anything else is refused when it is opened.
-void RotateIfLarge(const fs::path& file) {
-  struct stat info {};
-  if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  if (static_cast<std::uintmax_t>(info.st_size) <= kMaxLogBytes) return;
-  std::error_code error;
-  fs::rename(file, fs::path(file.native() + ".old"), error);
 }
 
 struct OpenedLog {
@@ -96,19 +80,48 @@ OpenedLog OpenRegularFileForAppending(const fs::path& file) {
   return {fd, {}};
 }
 
+// spdlog opens the file by its name, at start and after each rotation: each
+// time only a regular file of its own (or none) may stand there, as above.
+spdlog::file_event_handlers RegularFilesOnly() {
+  spdlog::file_event_handlers handlers;
+  handlers.before_open = [](const spdlog::filename_t& name) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      throw spdlog::spdlog_ex(S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
+    }
+  };
+  handlers.after_open = [](const spdlog::filename_t&, std::FILE* stream) {
+    struct stat info {};
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
+      throw spdlog::spdlog_ex("not a regular file");
+    }
+  };
+  return handlers;
+}
+
+// Written at once, flushed after each line: a crash keeps every line before it.
+std::shared_ptr<spdlog::logger> FileLogger(const fs::path& file) {
+  auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+      file.string(), kMaxLogBytes, kKeptLogFiles, false, RegularFilesOnly());
+  auto logger = std::make_shared<spdlog::logger>("curbside", std::move(sink));
+  logger->set_pattern(kFilePattern);
+  logger->set_level(spdlog::level::trace);
+  logger->flush_on(spdlog::level::trace);
+  return logger;
+}
+
 void CloseFile(LogState& state) {
-  if (state.file >= 0) close(state.file);
-  state.file = -1;
+  state.file.reset();
 }
 
 }  // namespace
 
 void Debug::Log(const std::string& message) {
-  Write(message);
+  Write(spdlog::level::info, message);
 }
 
 void Debug::LogError(const std::string& message) {
-  Write(message);
+  Write(spdlog::level::err, message);
 }
 
 }  // namespace curbside
@@ -119,15 +132,25 @@ void OpenLogFile(const fs::path& dataDir) {
   std::error_code error;
   fs::create_directories(dataDir, error);
   const fs::path file = dataDir / "curbside.log";
-  RotateIfLarge(file);
-  const OpenedLog opened = OpenRegularFileForAppending(file);
+  // Checked through a descriptor first: the name alone could hide a FIFO
+  // that would hold spdlog's open until a reader came.
+  OpenedLog opened = OpenRegularFileForAppending(file);
+  std::shared_ptr<spdlog::logger> logger;
+  if (opened.fd >= 0) {
+    close(opened.fd);
+    try {
+      logger = FileLogger(file);
+    } catch (const spdlog::spdlog_ex& refused) {
+      opened.problem = refused.what();
+    }
+  }
   {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     CloseFile(state);
-    state.file = opened.fd;
+    state.file = logger;
   }
-  if (opened.fd >= 0) return;
+  if (logger) return;
   Debug::LogError("Cannot write the log file " + EscapeControl(file.string()) + " (" +
                   opened.problem + "); logging to stderr only");
 }

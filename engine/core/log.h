@@ -9,9 +9,11 @@
 
 namespace curbside::detail {
 
-// Log lines go to stderr and, once opened, to DIR/curbside.log. Only a
-// regular file is opened, never through a symbolic link and never waiting
-// (a FIFO); anything else is one line and the log goes to stderr only.
+// Log lines go to stderr as they are and, once opened, to DIR/curbside.log
+// with their time and level ("2027-01-03 18:46:28.120 [info] ..."), which
+// passes to curbside.1.log at 4 MiB. Only a regular file is opened, never
+// through a symbolic link and never waiting (a FIFO); anything else is one
+// line and the log goes to stderr only.
 void OpenLogFile(const std::filesystem::path& dataDir);
 void CloseLogFile();
 

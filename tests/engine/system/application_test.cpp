@@ -15,6 +15,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,7 +242,19 @@ TEST_F(OpenerTest, AMissingOpenerIsLoggedAndReported) {
   EXPECT_NE(lines[1].find("xdg-open"), std::string::npos);
 }
 
-TEST(LogTest, LinesGoToStderrTheFileAndMemory) {
+// The file's lines with their time taken off: "[info] text".
+std::vector<std::string> FileLines(const fs::path& file) {
+  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*)$)");
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(file));
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    lines.push_back(std::regex_match(line, match, stamped) ? match[1].str() : "unstamped: " + line);
+  }
+  return lines;
+}
+
+TEST(LogTest, LinesGoToStderrPlainAndToTheFileWithTimeAndLevel) {
   const fs::path dir = MakeTempDir();
   const fs::path dataDir = dir / "nested" / "data";
   fs::create_directories(dataDir);
@@ -252,15 +266,33 @@ TEST(LogTest, LinesGoToStderrTheFileAndMemory) {
   Debug::LogError("second line");
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(stderrText, "first line\nsecond line\n");
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "earlier run\nfirst line\nsecond line\n");
+  const std::vector<std::string> written = {"unstamped: earlier run", "[info] first line",
+                                            "[error] second line"};
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), written);
 
   detail::CloseLogFile();
   Debug::Log("after close");
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "earlier run\nfirst line\nsecond line\n");
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), written);
   const auto lines = detail::LoggedSince(0).lines;
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"first line", "second line", "after close"}));
+  fs::remove_all(dir);
+}
+
+// A log past 4 MiB is started over; the one before stays beside it, once.
+TEST(LogTest, ALongLogPassesToItsPredecessorAndStartsOver) {
+  const fs::path dir = MakeTempDir();
+  const std::string full(4 * 1024 * 1024 + 1, 'x');
+  std::ofstream(dir / "curbside.1.log") << "oldest\n";
+  std::ofstream(dir / "curbside.log") << full;
+  detail::OpenLogFile(dir);
+  ::testing::internal::CaptureStderr();
+  Debug::Log("fresh start");
+  ::testing::internal::GetCapturedStderr();
+  detail::CloseLogFile();
+  EXPECT_EQ(FileLines(dir / "curbside.log"), std::vector<std::string>{"[info] fresh start"});
+  EXPECT_EQ(ReadFile(dir / "curbside.1.log"), full);
   fs::remove_all(dir);
 }
 
@@ -270,7 +302,7 @@ TEST(LogTest, OpeningCreatesTheDataDirectory) {
   detail::OpenLogFile(dataDir);
   Debug::Log("made it");
   detail::CloseLogFile();
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "made it\n");
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), std::vector<std::string>{"[info] made it"});
   fs::remove_all(dir);
 }
 
