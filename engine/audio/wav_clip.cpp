@@ -76,6 +76,12 @@ PcmClip ReadWav(SDL_RWops* stream) {
   clip.sampleRate = format.freq;
   clip.samples = ToSigned16(format, data.get(), length);
   if (clip.samples.empty()) throw ClipError("no samples");
+  // SDL cuts the data to the file's block size; a block size that disagrees
+  // with the channels leaves half a frame, which the audio device refuses.
+  if (clip.samples.size() % static_cast<std::size_t>(clip.channels) != 0) {
+    throw ClipError("the samples end inside a frame (the block size does not fit " +
+                    std::to_string(clip.channels) + " channels)");
+  }
   return clip;
 }
 

@@ -66,6 +66,13 @@ TEST(WavClip, AGoodFileGivesItsSamplesAndRate) {
   }
 }
 
+// Stereo 16-bit samples in blocks of one sample, not of one frame of two.
+Bytes BlocksOfHalfAFrame() {
+  Bytes wav = Wav(2, 6);
+  wav[32] = 2;
+  return wav;
+}
+
 // A chunk that claims more than the file holds (a few bytes claiming 2 GiB)
 // would have that much memory set aside before anything is read.
 Bytes Claiming(std::size_t lengthAt, std::uint32_t length) {
@@ -84,6 +91,7 @@ TEST(WavClip, ABrokenOrUnusableFileIsAOneLineError) {
   const Case cases[] = {
       {"an empty data chunk", Wav(1, 0), "no samples"},
       {"three channels", Wav(3, 12), "3 channels"},
+      {"blocks of half a frame", BlocksOfHalfAFrame(), "the samples end inside a frame"},
       {"a data chunk longer than the file", Claiming(kDataLength, 0x7ffffff0),
        "a chunk claims 2147483632 bytes where the file holds 8"},
       {"a data chunk one byte longer than the file", Claiming(kDataLength, 9),
