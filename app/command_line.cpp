@@ -1,9 +1,13 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "engine/core/run_length.h"
 #include "engine/json/json_document.h"
@@ -11,21 +15,6 @@
 namespace curbside::detail {
 
 namespace {
-
-class Reader {
- public:
-  explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
-  bool Done() const { return next_ >= arguments_.size(); }
-  const std::string& Take() { return arguments_[next_++]; }
-  const std::string& Value(const std::string& option) {
-    if (Done()) throw UsageError(option + " needs a value");
-    return Take();
-  }
-
- private:
-  const std::vector<std::string>& arguments_;
-  std::size_t next_ = 0;
-};
 
 double Seconds(const std::string& option, const std::string& text) {
   if (auto seconds = ParseDuration(text)) return *seconds;
@@ -77,81 +66,130 @@ std::pair<std::string, bool> ParseRemote(const std::string& text) {
   return {text.substr(0, equals), value == "true"};
 }
 
+// One switch that takes a value: NAME VALUE or NAME=VALUE. Each use is
+// checked as it is read, in order, and a later one overrides an earlier one.
+void AddValue(CLI::App& app, const std::string& name, const std::string& valueName,
+              const std::string& help, std::function<void(const std::string&)> take) {
+  app.add_option(
+         name,
+         [take = std::move(take)](const CLI::results_t& values) {
+           take(values.front());
+           return true;
+         },
+         help)
+      ->type_name(valueName)
+      ->expected(1)
+      ->trigger_on_parse();
+}
+
+void AddFlag(CLI::App& app, const std::string& name, const std::string& help,
+             std::function<void()> set) {
+  app.add_flag_function(
+         name, [set = std::move(set)](std::int64_t) { set(); }, help)
+      ->disable_flag_override()
+      ->trigger_on_parse();
+}
+
+constexpr const char* kDescription =
+    "Curbside, a city taxi game. Without switches it opens a window on the splash screen.";
+constexpr const char* kFooter =
+    "Exit status: 0 on success, 1 when a script expectation fails or the autopilot's run does\n"
+    "not complete its level, 2 for any other failure.";
+
+// The switches, their help and what each does to `line`: --help prints this table.
+std::unique_ptr<CLI::App> SwitchTable(CommandLine& line) {
+  auto app = std::make_unique<CLI::App>(kDescription, "curbside");
+  app->allow_extras();
+  app->footer(kFooter);
+  app->get_formatter()->column_width(30);
+  app->set_help_flag("-h,--help", "show this text");
+  app->set_version_flag("--version", std::string("curbside ") + CURBSIDE_VERSION,
+                        "show the version");
+  CLI::App& a = *app;
+  AddFlag(a, "--headless", "run without a window on a virtual clock (1/60 s a frame, no waiting)",
+          [&line] { line.headless = true; });
+  AddValue(a, "--data-dir", "DIR",
+           "keep the player's data in DIR (default $XDG_DATA_HOME/curbside)",
+           [&line](const std::string& v) { line.dataDir = v; });
+  AddValue(a, "--platform", "android|ios", "behave as that phone platform (advertising paths)",
+           [&line](const std::string& v) { line.platform = ParsePlatform(v); });
+  AddValue(a, "--remote", "KEY=true|false", "set a remote setting, e.g. --remote AdsStatus=false",
+           [&line](const std::string& v) { line.remote.push_back(ParseRemote(v)); });
+  AddFlag(a, "--online", "report the internet as reachable", [&line] { line.online = true; });
+  AddFlag(a, "--offline", "report the internet as unreachable", [&line] { line.online = false; });
+  AddValue(a, "--seconds", "N", "stop after N seconds of game time (unscaled), 0 to 1000000",
+           [&line](const std::string& v) { line.seconds = Seconds("--seconds", v); });
+  AddValue(a, "--frames", "N", "stop after N frames, a whole number from 0 to 100000000",
+           [&line](const std::string& v) { line.frames = Frames("--frames", v); });
+  AddValue(a, "--screenshot", "FILE", "write the last frame as PNG (offscreen when headless)",
+           [&line](const std::string& v) { line.screenshot = v; });
+  AddValue(a, "--script", "FILE",
+           "run a scenario script, then stop; exit 1 if one of its lines fails",
+           [&line](const std::string& v) { line.script = v; });
+  AddValue(a, "--scenes", "SET", "look up scenes in assets/scenes/SET first (e.g. placement-test)",
+           [&line](const std::string& v) { line.sceneSets.push_back(v); });
+  AddValue(a, "--seed", "N", "repeat the random numbers of an earlier run (the log names its seed)",
+           [&line](const std::string& v) { line.seed = Seed(v); });
+  AddValue(a, "--assets", "DIR", "read scenes, templates, models and sounds from DIR",
+           [&line](const std::string& v) { line.assets = v; });
+  AddValue(a, "--level", "N",
+           "play level N (1 to " + std::to_string(kLevelCount) +
+               ") as a returning player, starting in the level",
+           [&line](const std::string& v) { line.level = Level(v); });
+  AddFlag(a, "--autopilot",
+          "let the autopilot drive the level; exit 0 when it completes it, 1 when not",
+          [&line] { line.autopilot = true; });
+  AddFlag(a, "--show-fps", "show the frame rate from the start (F3 shows and hides it)",
+          [&line] { line.showFps = true; });
+  return app;
+}
+
+// CLI11 names the switch first: "--frames: 1 required N missing" for a
+// switch without its value, "headless was given a disallowed flag
+// override" (without its dashes) for a value given to one that takes none.
+std::string MismatchMessage(const CLI::ArgumentMismatch& error) {
+  const std::string message = error.what();
+  constexpr std::string_view kOverride = " was given a disallowed flag override";
+  if (message.ends_with(kOverride)) {
+    const std::string name = message.substr(0, message.size() - kOverride.size());
+    return (name.starts_with("--") ? name : "--" + name) + " takes no value";
+  }
+  const std::size_t colon = message.find(':');
+  if (colon == std::string::npos || !message.starts_with("--")) return message;
+  return message.substr(0, colon) + " needs a value";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  Reader reader(arguments);
-  while (!reader.Done()) {
-    const std::string option = reader.Take();
-    if (option == "--help" || option == "-h") {
-      line.help = true;
-    } else if (option == "--headless") {
-      line.headless = true;
-    } else if (option == "--data-dir") {
-      line.dataDir = reader.Value(option);
-    } else if (option == "--platform") {
-      line.platform = ParsePlatform(reader.Value(option));
-    } else if (option == "--remote") {
-      line.remote.push_back(ParseRemote(reader.Value(option)));
-    } else if (option == "--online") {
-      line.online = true;
-    } else if (option == "--offline") {
-      line.online = false;
-    } else if (option == "--seconds") {
-      line.seconds = Seconds(option, reader.Value(option));
-    } else if (option == "--frames") {
-      line.frames = Frames(option, reader.Value(option));
-    } else if (option == "--screenshot") {
-      line.screenshot = reader.Value(option);
-    } else if (option == "--script") {
-      line.script = reader.Value(option);
-    } else if (option == "--assets") {
-      line.assets = reader.Value(option);
-    } else if (option == "--seed") {
-      line.seed = Seed(reader.Value(option));
-    } else if (option == "--autopilot") {
-      line.autopilot = true;
-    } else if (option == "--level") {
-      line.level = Level(reader.Value(option));
-    } else if (option == "--show-fps") {
-      line.showFps = true;
-    } else if (option == "--scenes") {
-      line.sceneSets.push_back(reader.Value(option));
-    } else {
-      throw UsageError("unknown switch " + QuoteForMessage(option) + " (see --help)");
-    }
+  const std::unique_ptr<CLI::App> app = SwitchTable(line);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app->parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    line.help = true;
+  } catch (const CLI::CallForVersion&) {
+    line.version = true;
+  } catch (const CLI::ArgumentMismatch& error) {
+    throw UsageError(MismatchMessage(error));
+  } catch (const CLI::ParseError& error) {
+    throw UsageError(error.what());
+  }
+  if (const std::vector<std::string> extra = app->remaining(); !extra.empty()) {
+    throw UsageError("unknown switch " + QuoteForMessage(extra.front()) + " (see --help)");
   }
   return line;
 }
 
 std::string UsageText() {
-  return R"(Usage: curbside [switches]
+  CommandLine unused;
+  return SwitchTable(unused)->help();
+}
 
-Curbside, a city taxi game. Without switches it opens a window on the splash screen.
-
-  --headless              run without a window on a virtual clock (1/60 s a frame, no waiting)
-  --data-dir DIR          keep the player's data in DIR (default $XDG_DATA_HOME/curbside,
-                          or ~/.local/share/curbside)
-  --platform android|ios  behave as that phone platform (advertising paths)
-  --remote KEY=true|false set a remote setting, e.g. --remote AdsStatus=false
-  --online, --offline     force what the internet-reachability check reports
-  --seconds N             stop after N seconds of game time (unscaled), 0 to 1000000
-  --frames N              stop after N frames, a whole number from 0 to 100000000
-  --screenshot FILE       write the last frame as PNG (offscreen when headless)
-  --script FILE           run a scenario script, then stop; exit 1 if one of its lines fails
-  --scenes SET            look up scenes in assets/scenes/SET first (e.g. placement-test)
-  --seed N                repeat the random numbers of an earlier run (the log names its seed)
-  --assets DIR            read scenes and templates from DIR instead of the built-in assets
-  --level N               play level N (1 to 15) as a returning player, starting in the level
-  --autopilot             let the autopilot drive the level; the game ends with the run and
-                          exits 0 when the level is complete, 1 when it is not
-  --show-fps              show the frame rate from the start (F3 shows and hides it)
-  --help                  show this text
-
-Exit status: 0 on success, 1 when a script expectation fails or the autopilot's run does not
-complete its level, 2 for any other failure.
-)";
+std::string VersionText() {
+  return std::string("curbside ") + CURBSIDE_VERSION + "\n";
 }
 
 }  // namespace curbside::detail

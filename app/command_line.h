@@ -22,6 +22,7 @@ class UsageError : public std::runtime_error {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::optional<std::filesystem::path> dataDir;
   std::optional<RuntimePlatform> platform;
@@ -44,6 +45,9 @@ inline constexpr int kLevelCount = 15;
 
 // Throws UsageError with a one-line reason.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// The switches as --help prints them, from the table ParseCommandLine reads.
 std::string UsageText();
+// "curbside VERSION", one line.
+std::string VersionText();
 
 }  // namespace curbside::detail

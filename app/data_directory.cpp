@@ -39,4 +39,10 @@ fs::path DefaultDataDirectory() {
   return HomeDirectory() / ".local" / "share" / "curbside";
 }
 
+fs::path DefaultStateDirectory() {
+  const fs::path xdg = AbsoluteEnvironmentPath("XDG_STATE_HOME");
+  if (!xdg.empty()) return xdg / "curbside";
+  return HomeDirectory() / ".local" / "state" / "curbside";
+}
+
 }  // namespace curbside::detail

@@ -6,10 +6,14 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/frame_rate_overlay.h"
+#include "app/log_location.h"
+#include "app/window_settings.h"
 #include "engine/app/engine.h"
 #include "engine/app/runtime.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/render/font_lookup.h"
+#include "engine/render/window_icon.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
 #include "engine/script/script_runner.h"
@@ -30,6 +34,8 @@ constexpr const char* kMoreGamesAddress =
     "https://play.google.com/store/apps/developer?id=Curbside+Games";
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+// The size the desktop's title bars and task switchers scale best from.
+constexpr const char* kWindowIcon = "64x64.png";
 
 class Failure : public std::runtime_error {
  public:
@@ -83,6 +89,39 @@ void WriteScreenshot(Runtime& runtime, const std::string& path) {
   Debug::Log("Screenshot written to " + path);
 }
 
+// The state directory, where the log now goes.
+std::filesystem::path OpenLog(const CommandLine& line, const std::filesystem::path& dataDir) {
+  const std::filesystem::path stateDir = StateDirectoryFor(line, dataDir);
+  const std::vector<std::string> moves =
+      line.dataDir ? std::vector<std::string>() : MoveOldLog(dataDir, stateDir);
+  OpenLogFile(stateDir);
+  for (const std::string& move : moves) Debug::Log(move);
+  return stateDir;
+}
+
+// With the game's icon, where the last run's window was.
+void OpenGameWindow(Runtime& runtime, const std::filesystem::path& assetDir,
+                    const std::filesystem::path& stateDir) {
+  try {
+    std::unique_ptr<Display> window = Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside");
+    SetWindowIcon(window->window(), assetDir / "icons" / kWindowIcon);
+    if (const auto kept = ReadWindowSettings(stateDir)) window->window().Place(*kept);
+    runtime.AttachDisplay(std::move(window));
+  } catch (const FontError& error) {
+    throw Failure(2, error.what());
+  } catch (const DisplayError& error) {
+    throw Failure(2, std::string("cannot open a window: ") + error.what() +
+                         " (run with --headless to play without one)");
+  }
+}
+
+void KeepWindowPlace(const Runtime& runtime, const std::filesystem::path& stateDir) {
+  if (runtime.display() == nullptr) return;
+  if (const auto placement = runtime.display()->window().placement()) {
+    WriteWindowSettings(stateDir, *placement);
+  }
+}
+
 bool WithinLimits(const CommandLine& line, long long frames) {
   if (line.frames && frames >= *line.frames) return false;
   if (line.seconds && Clock::Get().unscaledTime + Clock::kEpsilon >= *line.seconds) return false;
@@ -94,25 +133,20 @@ int Run(const CommandLine& line) {
   const std::optional<ScriptFile> script =
       line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
   const std::filesystem::path dataDir = PrepareDataDirectory(line);
-  OpenLogFile(dataDir);
-  Engine engine(SetupFor(line, dataDir));
+  const std::filesystem::path stateDir = OpenLog(line, dataDir);
+  const EngineSetup setup = SetupFor(line, dataDir);
+  Engine engine(setup);
   try {
     ValidateAssets();
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
+  Debug::Log("Assets from " + setup.assetDir.string());
   ApplyStoredGraphics();
   if (line.seed) Random::InitState(*line.seed);
   Debug::Log("Random seed " + std::to_string(Random::seed()));
   Runtime& runtime = engine.runtime();
-  if (!line.headless) {
-    try {
-      runtime.AttachDisplay(Display::OpenWindow(kWindowWidth, kWindowHeight, "Curbside"));
-    } catch (const DisplayError& error) {
-      throw Failure(2, std::string("cannot open a window: ") + error.what() +
-                           " (run with --headless to play without one)");
-    }
-  }
+  if (!line.headless) OpenGameWindow(runtime, setup.assetDir, stateDir);
   if (line.level) StoreLevelToPlay(*line.level);
   std::optional<AutopilotRun> autopilot;
   if (line.autopilot) autopilot.emplace();
@@ -134,6 +168,7 @@ int Run(const CommandLine& line) {
     for (long long frames = 0; running(frames); ++frames) runtime.RunFrame();
   }
   if (line.screenshot) screenshot(line.screenshot->string());
+  KeepWindowPlace(runtime, stateDir);
   return autopilot && !script ? autopilot->Finish() : 0;
 }
 
@@ -142,6 +177,10 @@ int RunAndReport(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
       std::cout << UsageText();
+      return 0;
+    }
+    if (line.version) {
+      std::cout << VersionText();
       return 0;
     }
     return Run(line);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/ads/simulated_networks.h"
+#include "engine/core/asset_directory.h"
 #include "engine/json/json_document.h"
 #include "engine/store/settings_file.h"
 #include "platform/ads.h"
@@ -32,7 +33,7 @@ std::optional<std::map<std::string, std::string>> ReadFile(const std::filesystem
 }
 
 std::filesystem::path DefaultAssetDir() {
-  return CURBSIDE_ASSET_DIR;
+  return DefaultAssetDirectory();
 }
 
 std::optional<std::map<std::string, std::string>>& Current() {

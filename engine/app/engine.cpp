@@ -66,7 +66,7 @@ Engine::Engine(const EngineSetup& setup)
           [] {}),
       audio_(AudioSetup{setup.assetDir / "sounds", setup.soundDevice}),
       sceneLoads_([] { ResetSceneLoads(); }, [] { ResetSceneLoads(); }),
-      runtime_(std::make_unique<Runtime>(setup.runtime)) {
+      runtime_(std::make_unique<Runtime>(setup.runtime, setup.assetDir / "models")) {
   RegisterPhases();
 }
 

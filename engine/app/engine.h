@@ -19,6 +19,7 @@
 #include "engine/app/runtime.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/camera_shake_system.h"
+#include "engine/core/asset_directory.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_phases.h"
 #include "engine/core/service.h"
@@ -38,8 +39,8 @@ struct EngineSetup {
   ApplicationConfig application;
   // Holds the preference store, remote-settings.json and the ads.json override.
   std::filesystem::path dataDir;
-  // Scenes, templates and the build's ads.json.
-  std::filesystem::path assetDir = CURBSIDE_ASSET_DIR;
+  // Scenes, templates, models, sounds and the build's ads.json.
+  std::filesystem::path assetDir = DefaultAssetDirectory();
   std::vector<std::string> sceneSets;
   std::map<std::string, bool> forcedRemoteSettings;  // --remote KEY=true|false
   bool adCards = false;  // advertisements are full-screen cards the player closes

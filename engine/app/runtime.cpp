@@ -10,7 +10,8 @@
 
 namespace curbside::detail {
 
-Runtime::Runtime(const RuntimeOptions& options) : options_(options) {
+Runtime::Runtime(const RuntimeOptions& options, std::filesystem::path modelDir)
+    : options_(options), modelDir_(std::move(modelDir)) {
   InputState::Get().screenWidth = options.width;
   InputState::Get().screenHeight = options.height;
   ClearQuitRequest();
@@ -21,6 +22,7 @@ Runtime::~Runtime() = default;
 void Runtime::AttachDisplay(std::unique_ptr<Display> display) {
   display_ = std::move(display);
   if (display_) {
+    display_->renderer().meshes().SetModelDirectory(modelDir_);
     InputState::Get().screenWidth = display_->window().width();
     InputState::Get().screenHeight = display_->window().height();
     display_->window().SetFrameCap(!options_.virtualClock);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,8 @@ struct RuntimeOptions {
 
 class Runtime {
  public:
-  explicit Runtime(const RuntimeOptions& options);
+  // Displays attached later read their models from modelDir.
+  Runtime(const RuntimeOptions& options, std::filesystem::path modelDir);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -68,6 +70,7 @@ class Runtime {
   double NextStep();
 
   RuntimeOptions options_;
+  std::filesystem::path modelDir_;
   std::unique_ptr<Display> display_;
   InputEvents pending_;
   DrawList drawList_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,5 +28,8 @@ bool IsClipName(const std::string& name);
 // Any WAV encoding SDL reads (PCM, float, ADPCM), mono or stereo. Throws
 // ClipError with a one-line reason for a missing, broken or unusable file.
 PcmClip LoadWavClip(const std::filesystem::path& path);
+// The same from a file's bytes. Either refuses a file over 64 MiB, and one
+// whose chunks claim more bytes than it holds.
+PcmClip ParseWavClip(std::span<const std::uint8_t> bytes);
 
 }  // namespace curbside::detail

@@ -5,8 +5,13 @@ namespace curbside {
 
 using detail::PhysicsWorld;
 
+namespace {
+// Up to 100 km a side: larger boxes overflow the broadphase's bounds.
+constexpr Limits kSize{0.0f, 1e5f};
+}  // namespace
+
 CURBSIDE_REGISTER_COMPONENT(
-    BoxCollider, Field<BoxCollider>("size", &BoxCollider::size, &BoxCollider::SetSize),
+    BoxCollider, Field<BoxCollider>("size", &BoxCollider::size, &BoxCollider::SetSize, kSize),
     Field<BoxCollider>("center", &BoxCollider::center, &BoxCollider::SetCenter),
     Field<BoxCollider>("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger))
 

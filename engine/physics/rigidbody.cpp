@@ -11,6 +11,11 @@ using detail::PhysicsWorld;
 
 namespace {
 constexpr std::array<const char*, 2> kConstraintNames = {"None", "FreezeAll"};
+// From a gram to a thousand tonnes: Bullet divides by the mass, and a body
+// lighter or heavier than these is thrown about by any contact.
+constexpr Limits kMass{0.001f, 1e6f};
+// Drag slows a body down; below 0 it would speed it up.
+constexpr Limits kDrag{0.0f, 1e6f};
 
 btRigidBody* MovingBody(const Rigidbody* body) {
   if (body->isKinematic) return nullptr;
@@ -18,9 +23,9 @@ btRigidBody* MovingBody(const Rigidbody* body) {
 }
 }  // namespace
 
-CURBSIDE_REGISTER_COMPONENT(Rigidbody, Field("mass", &Rigidbody::mass),
-                            Field("drag", &Rigidbody::drag),
-                            Field("angularDrag", &Rigidbody::angularDrag),
+CURBSIDE_REGISTER_COMPONENT(Rigidbody, Field("mass", &Rigidbody::mass, kMass),
+                            Field("drag", &Rigidbody::drag, kDrag),
+                            Field("angularDrag", &Rigidbody::angularDrag, kDrag),
                             Field("useGravity", &Rigidbody::useGravity),
                             Field("isKinematic", &Rigidbody::isKinematic),
                             Field("constraints", &Rigidbody::constraints))

@@ -1,6 +1,7 @@
 // Uploads and lookups of MeshLibrary.
 #include "engine/render/mesh_library.h"
 
+#include "engine/core/asset_directory.h"
 #include "engine/json/json_document.h"
 #include "platform/engine/application.h"
 
@@ -22,9 +23,7 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 MeshLibrary::MeshLibrary(GfxDevice& device)
-    : device_(device),
-      serial_(NextSerial()),
-      modelDirectory_(std::filesystem::path(CURBSIDE_ASSET_DIR) / "models") {}
+    : device_(device), serial_(NextSerial()), modelDirectory_(DefaultAssetDirectory() / "models") {}
 
 MeshLibrary::~MeshLibrary() {
   for (const BufferId buffer : buffers_) device_.Destroy(buffer);
@@ -39,10 +38,15 @@ MeshId MeshLibrary::Find(const std::string& name) {
   } else if (!PlainName(name)) {
     Debug::LogError("no model named " + QuoteForMessage(name));
   } else {
+    // Whatever refuses the model, the file or the GPU, it is told once and
+    // the name reads as none from then on, not tried again every frame.
     try {
       id = LoadModel(modelDirectory_ / (name + ".glb"));
     } catch (const ModelError& error) {
       Debug::LogError(error.what());
+    } catch (const DisplayError& error) {
+      Debug::LogError("model " + EscapeControl((modelDirectory_ / (name + ".glb")).string()) +
+                      ": " + error.what());
     }
   }
   byName_[name] = id;
@@ -57,8 +61,8 @@ MeshId MeshLibrary::Get(Primitive primitive) {
 MeshId MeshLibrary::LoadModel(const std::filesystem::path& path) {
   const ModelData model = detail::LoadModel(path);
   std::vector<ImageId> images;
-  for (const ModelImage& image : model.images) {
-    images.push_back(AddTexture(image.width, image.height, image.rgba.data(), image.repeat));
+  for (std::size_t i = 0; i < model.images.size(); ++i) {
+    images.push_back(AddModelTexture(path, i, model.images[i]));
   }
   std::vector<ImageId> partImages;
   for (const MeshPart& part : model.mesh.parts) {
@@ -78,6 +82,19 @@ MeshId MeshLibrary::Add(const MeshData& data, const std::vector<ImageId>& images
   mesh.buffer = device_.MakeBuffer({BufferUsage::Immutable, bytes, data.vertices.data()});
   buffers_.push_back(mesh.buffer);
   return {meshes_.Add(std::move(mesh))};
+}
+
+// A texture the GPU refuses (too large for it) leaves its parts drawn in
+// their colours; the rest of the model is still worth drawing.
+ImageId MeshLibrary::AddModelTexture(const std::filesystem::path& path, std::size_t index,
+                                     const ModelImage& image) {
+  try {
+    return AddTexture(image.width, image.height, image.rgba.data(), image.repeat);
+  } catch (const DisplayError& error) {
+    Debug::LogError("model " + EscapeControl(path.string()) + ": image " + std::to_string(index) +
+                    " cannot be used (" + error.what() + "); its parts are drawn without it");
+    return {};
+  }
 }
 
 ImageId MeshLibrary::AddTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {

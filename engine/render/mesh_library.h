@@ -35,10 +35,11 @@ class MeshLibrary {
 
   // A primitive's name ("box", "cylinder", "sphere", "capsule", "plane") or
   // a model's. A model that cannot be loaded logs one line, the first time
-  // it is asked for, and reads as none from then on.
+  // it is asked for, and reads as none from then on; a texture of it that
+  // the device refuses logs one line and its parts are drawn untextured.
   MeshId Find(const std::string& name);
   MeshId Get(Primitive primitive);
-  // Throws ModelError.
+  // Throws ModelError, or DisplayError for vertices the device refuses.
   MeshId LoadModel(const std::filesystem::path& path);
   MeshId Add(const MeshData& data, const std::vector<ImageId>& images = {});
   // RGBA rows top first; the library releases it with itself.
@@ -51,6 +52,9 @@ class MeshLibrary {
   void SetModelDirectory(const std::filesystem::path& directory) { modelDirectory_ = directory; }
 
  private:
+  ImageId AddModelTexture(const std::filesystem::path& path, std::size_t index,
+                          const ModelImage& image);
+
   GfxDevice& device_;
   std::uint64_t serial_;
   std::filesystem::path modelDirectory_;

@@ -41,13 +41,48 @@ bool RefuseWrite(std::string*, const std::string&, const std::vector<unsigned ch
   return false;
 }
 
+bool ViewFits(const tinygltf::BufferView& view, const tinygltf::Buffer& buffer) {
+  return view.byteOffset <= buffer.data.size() &&
+         view.byteLength <= buffer.data.size() - view.byteOffset;
+}
+
+// The image's buffer view and its buffer exist, and the view lies inside it.
+bool ImageViewFits(const tinygltf::Model& model, int viewIndex) {
+  if (viewIndex < 0 || static_cast<std::size_t>(viewIndex) >= model.bufferViews.size()) {
+    return false;
+  }
+  const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(viewIndex)];
+  if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) {
+    return false;
+  }
+  return ViewFits(view, model.buffers[static_cast<std::size_t>(view.buffer)]);
+}
+
+// tinygltf hands an image's buffer view to the image decoder without
+// checking that the view lies inside its buffer, so a view that runs past it
+// would be read from beyond the buffer's end: the view is checked first. An
+// image given by a URI (the only kind without a view) comes in bytes that
+// tinygltf decoded itself.
+bool DecodeImageInsideItsBuffer(tinygltf::Image* image, int index, std::string* error,
+                                std::string* warning, int width, int height,
+                                const unsigned char* bytes, int size, void* model) {
+  if (image->bufferView >= 0 &&
+      !ImageViewFits(*static_cast<const tinygltf::Model*>(model), image->bufferView)) {
+    if (error != nullptr) {
+      *error += "image " + std::to_string(index) + " reaches past the end of its buffer";
+    }
+    return false;
+  }
+  return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, nullptr);
+}
+
 class ModelReader {
  public:
   ModelReader(const tinygltf::Model& model, std::string label)
       : model_(model), label_(std::move(label)) {}
 
   ModelData Read() {
-    for (const int root : RootNodes()) AddNode(root, glm::mat4(1.0f));
+    AddNodes(RootNodes());
     ModelData data;
     for (auto& [texture, vertices] : byTexture_) {
       const int first = static_cast<int>(data.mesh.vertices.size());
@@ -105,20 +140,40 @@ class ModelReader {
     return matrix;
   }
 
-  void AddNode(int index, const glm::mat4& parent) {
-    const tinygltf::Node& node = At(model_.nodes, index, "node");
+  // Depth first on a stack of its own rather than a call per level: a file
+  // may chain its nodes thousands deep. A node is marked when it is put on
+  // the stack, so that the stack never holds more than the file's nodes.
+  void AddNodes(const std::vector<int>& roots) {
+    std::vector<std::pair<int, glm::mat4>> pending;
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+      pending.emplace_back(Claim(*root), glm::mat4(1.0f));
+    }
+    while (!pending.empty()) {
+      const auto [index, parent] = pending.back();
+      pending.pop_back();
+      const tinygltf::Node& node = model_.nodes[static_cast<std::size_t>(index)];
+      const glm::mat4 world = parent * LocalTransform(node);
+      if (node.mesh >= 0) {
+        for (const tinygltf::Primitive& primitive :
+             At(model_.meshes, node.mesh, "mesh").primitives) {
+          AddPrimitive(primitive, world);
+        }
+      }
+      for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+        pending.emplace_back(Claim(*child), world);
+      }
+    }
+  }
+
+  // The index of a node not reached before.
+  int Claim(int index) {
+    At(model_.nodes, index, "node");
     if (visited_.size() <= static_cast<std::size_t>(index)) visited_.resize(model_.nodes.size());
     if (visited_[static_cast<std::size_t>(index)]) {
       Fail("node " + std::to_string(index) + " is reached twice");
     }
     visited_[static_cast<std::size_t>(index)] = true;
-    const glm::mat4 world = parent * LocalTransform(node);
-    if (node.mesh >= 0) {
-      for (const tinygltf::Primitive& primitive : At(model_.meshes, node.mesh, "mesh").primitives) {
-        AddPrimitive(primitive, world);
-      }
-    }
-    for (const int child : node.children) AddNode(child, world);
+    return index;
   }
 
   // Elements of an accessor as floats (normalised integers scaled to 0..1),
@@ -208,8 +263,7 @@ class ModelReader {
     const auto elementSize = static_cast<std::size_t>(
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(type)) * components);
     const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-    const bool viewFits = view.byteOffset <= buffer.data.size() &&
-                          view.byteLength <= buffer.data.size() - view.byteOffset;
+    const bool viewFits = ViewFits(view, buffer);
     const std::size_t span = accessor.count == 0 ? 0 : stride * (accessor.count - 1) + elementSize;
     const bool accessorFits = stride >= elementSize && accessor.byteOffset <= view.byteLength &&
                               span <= view.byteLength - accessor.byteOffset;
@@ -334,6 +388,7 @@ ModelData ParseModel(std::span<const std::uint8_t> bytes, const std::string& lab
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({NoFileExists, SamePath, RefuseRead, RefuseWrite, nullptr});
   tinygltf::Model model;
+  loader.SetImageLoader(DecodeImageInsideItsBuffer, &model);
   std::string error;
   std::string warning;
   const bool loaded = loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),

@@ -8,14 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/font_lookup.h"
 #include "engine/render/gfx/display_error.h"
 
 namespace curbside::detail {
 
 namespace {
 
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Room around each glyph, so that the smaller mipmap levels do not bleed.
 constexpr int kPadding = 4;
 constexpr int kOversampling = 2;
@@ -133,7 +132,7 @@ const Glyph& TextAtlas::Find(FontFace face, char32_t codepoint) const {
 }
 
 const TextAtlas& TextAtlas::Default() {
-  static const TextAtlas atlas(kRegularFont, kBoldFont);
+  static const TextAtlas atlas(FindFontFile(CURBSIDE_UI_FONT), FindFontFile(CURBSIDE_UI_BOLD_FONT));
   return atlas;
 }
 

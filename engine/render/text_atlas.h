@@ -1,4 +1,4 @@
-// The glyphs of the UI fonts (DejaVu Sans regular and bold, Latin-1), baked
+// The glyphs of the UI fonts (regular and bold, Latin-1), baked
 // once into one single-channel bitmap so a frame's text draws with one texture.
 // Sizes here are at the bake size; layout scales them to the wanted size.
 #pragma once
@@ -52,7 +52,9 @@ class TextAtlas {
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  // The DejaVu Sans pair, baked on first use and shared by every display.
+  // The build's UI fonts (CURBSIDE_UI_FONT and CURBSIDE_UI_BOLD_FONT, DejaVu
+  // Sans unless the build says otherwise), found through fontconfig, baked
+  // on first use and shared by every display.
   static const TextAtlas& Default();
 
  private:

@@ -1,4 +1,5 @@
 // Value codecs between scene JSON and field types.
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -88,6 +89,21 @@ void FieldCodec<PrefabRef>::Write(const PrefabRef& value, nlohmann::json& out) {
 }
 
 namespace detail {
+
+namespace {
+// The shortest digits that read back as the same float: 1e-40 stays 1e-40.
+std::string ShortestDigits(float value) {
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, written.ptr);
+}
+}  // namespace
+
+void RequireWithin(float value, Limits limits) {
+  if (value >= limits.min && value <= limits.max) return;
+  throw FieldError("expected a number from " + ShortestDigits(limits.min) + " to " +
+                   ShortestDigits(limits.max) + ", found " + ShortestDigits(value));
+}
 
 void ReadFloats(float* out, int count, const nlohmann::json& value) {
   const std::string expected = "expected an array of " + std::to_string(count) + " numbers";

@@ -17,6 +17,7 @@
 #include "engine/json/json_document.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_loads.h"
+#include "engine/script/script_values.h"
 #include "engine/ui/ui_system.h"
 #include "platform/engine.h"
 
@@ -120,32 +121,6 @@ class WorldReferences final : public FieldReadContext {
   }
   PrefabRef LoadPrefab(const std::string& name) override { return detail::LoadPrefab(name); }
 };
-
-bool Compare(const json& found, const std::string& op, const json& expected) {
-  if (found.is_number_integer() && expected.is_number_integer()) {
-    const auto a = found.get<long long>();
-    const auto b = expected.get<long long>();
-    if (op == "==") return a == b;
-    if (op == "!=") return a != b;
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    if (op == ">=") return a >= b;
-  } else if (found.is_number() && expected.is_number()) {
-    const double a = found.get<double>();
-    const double b = expected.get<double>();
-    const bool equal = std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
-    if (op == "==") return equal;
-    if (op == "!=") return !equal;
-    if (op == "<") return a < b && !equal;
-    if (op == "<=") return a < b || equal;
-    if (op == ">") return a > b && !equal;
-    if (op == ">=") return a > b || equal;
-  } else if (op == "==" || op == "!=") {
-    return (found == expected) == (op == "==");
-  }
-  Fail("cannot compare " + Excerpt(found) + " " + QuoteForMessage(op) + " " + Excerpt(expected));
-}
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
   for (const GameObject* at = object; at;
@@ -390,9 +365,8 @@ void ScriptRunner::Expect(const std::vector<ScriptWord>& words) {
       Fail("expected text " + QuoteForMessage(words[3].text) + " at " + words[2].text + ", found " +
            QuoteForMessage(text->text));
     }
-  } else if (what == "log") {
-    NeedWords(words, 3, "expect log \"substring\"");
-    ExpectLog(words[2].text);
+  } else if (what == "log" || (what == "no" && words.size() > 2 && words[2].text == "log")) {
+    ExpectLog(words);
   } else {
     Fail("unknown expectation " + QuoteForMessage(what));
   }
@@ -415,37 +389,79 @@ void ScriptRunner::ExpectPref(const std::vector<ScriptWord>& words) {
     found = PreferenceStore::GetInt(key);
     expected = *whole;
   }
-  if (!Compare(found, op, expected)) {
+  if (!CompareScriptValues({found, {}}, op, expected)) {
     Fail("expected pref " + QuoteForMessage(key) + " " + op + " " + Excerpt(expected) + ", found " +
          Excerpt(found));
   }
 }
 
 void ScriptRunner::ExpectField(const std::vector<ScriptWord>& words) {
-  NeedWords(words, 5, "expect field /Path:Component.field OP VALUE");
+  const bool within = words.size() == 7 && words[5].text == "within";
+  if (words.size() != 5 && !within) {
+    Fail("usage: expect field /Path:Component.field OP VALUE [within TOLERANCE]");
+  }
   MemberPath member = ResolveMember(words[2].text);
-  const FieldInfo* field = member.component->type().FindField(member.member);
-  if (!field)
+  const std::optional<ScriptValue> found = ReadScriptValue(*member.component, member.member);
+  if (!found) {
     Fail(member.component->type().name + " has no field " + QuoteForMessage(member.member));
-  const json found = field->write(*member.component);
+  }
+  std::optional<double> tolerance;
+  if (within) {
+    tolerance = ParseNumber(words[6].text);
+    if (!tolerance || *tolerance < 0) {
+      Fail("within takes a finite number from 0, found " + QuoteForMessage(words[6].text));
+    }
+  }
   const json expected = ParseValue(words[4]);
-  if (!Compare(found, words[3].text, expected)) {
-    Fail("expected " + words[2].text + " " + words[3].text + " " + Excerpt(expected) + ", found " +
-         Excerpt(found));
+  if (!CompareScriptValues(*found, words[3].text, expected, tolerance)) {
+    Fail("expected " + words[2].text + " " + words[3].text + " " + Excerpt(expected) +
+         (within ? " within " + words[6].text : "") + ", found " + Excerpt(found->value));
   }
 }
 
-void ScriptRunner::ExpectLog(const std::string& text) {
-  const auto& lines = LoggedLines();
-  for (std::size_t i = logCursor_; i < lines.size(); ++i) {
-    if (lines[i].find(text) != std::string::npos) {
-      logCursor_ = lines.size();
-      return;
+// "expect log TEXT", "expect log TEXT count N" and "expect no log TEXT", each
+// over the lines since the previous log expectation, which this one ends.
+void ScriptRunner::ExpectLog(const std::vector<ScriptWord>& words) {
+  const bool none = words[1].text == "no";
+  const std::size_t textAt = none ? 3 : 2;
+  const bool counted = !none && words.size() == 5 && words[3].text == "count";
+  if (words.size() != textAt + 1 && !counted) {
+    Fail("usage: expect log \"substring\" [count N] | expect no log \"substring\"");
+  }
+  std::optional<long long> wanted = none ? 0 : -1;
+  if (counted) {
+    wanted = ParseInteger(words[4].text);
+    if (!wanted || *wanted < 0) {
+      Fail("count takes a whole number from 0, found " + QuoteForMessage(words[4].text));
     }
   }
-  Fail("expected a log line containing " + QuoteForMessage(text) +
-       " since the previous expect log, found " +
-       std::to_string(lines.size() - std::min(logCursor_, lines.size())) + " other lines");
+  const std::string& text = words[textAt].text;
+  const LogExcerpt since = LoggedSince(logCursor_);
+  logCursor_ = since.end;
+  const auto found = std::count_if(
+      since.lines.begin(), since.lines.end(),
+      [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+  // Of more lines than the log keeps, the oldest are gone: only finding the
+  // text can still be decided.
+  const std::string gone = since.dropped == 0 ? ""
+                                              : " (and " + std::to_string(since.dropped) +
+                                                    " earlier lines no longer kept)";
+  if (*wanted < 0) {
+    if (found > 0) return;
+    Fail("expected a log line containing " + QuoteForMessage(text) +
+         " since the previous log expectation, found " + std::to_string(since.lines.size()) +
+         " other lines" + gone);
+  }
+  if (since.dropped > 0) {
+    Fail("cannot count lines containing " + QuoteForMessage(text) + ": " +
+         std::to_string(since.dropped + since.lines.size()) +
+         " were logged since the previous log expectation, more than the " +
+         std::to_string(kKeptLogLines) + " kept");
+  }
+  if (found != *wanted) {
+    Fail("expected " + std::to_string(*wanted) + " log lines containing " + QuoteForMessage(text) +
+         " since the previous log expectation, found " + std::to_string(found));
+  }
 }
 
 void ScriptRunner::Call(const std::vector<ScriptWord>& words) {

@@ -59,13 +59,13 @@ class ScriptRunner {
   void Expect(const std::vector<ScriptWord>& words);
   void ExpectPref(const std::vector<ScriptWord>& words);
   void ExpectField(const std::vector<ScriptWord>& words);
-  void ExpectLog(const std::string& text);
+  void ExpectLog(const std::vector<ScriptWord>& words);
   void Call(const std::vector<ScriptWord>& words);
   void SetField(const std::vector<ScriptWord>& words);
 
   Runtime& runtime_;
   ScreenshotWriter screenshot_;
-  std::size_t logCursor_ = 0;
+  std::size_t logCursor_ = 0;  // the log's mark at the previous log expectation
 };
 
 }  // namespace curbside::detail

@@ -1,17 +1,15 @@
 // Application services: platform identity (real or simulated), reachability
 // from the machine's network interfaces, the package identifier, opening
-// links in the desktop's opener without a shell, and the quit request.
-#include <sys/types.h>
+// links through the desktop's opener (SDL_OpenURL), and the quit request.
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "engine/system/application_config.h"
+#include "engine/system/url_opener.h"
 #include "platform/engine/application.h"
 
 #if __has_include(<ifaddrs.h>) && !defined(__EMSCRIPTEN__)
@@ -22,22 +20,12 @@
 #include <netinet/in.h>
 #endif
 
-#if __has_include(<spawn.h>) && !defined(__EMSCRIPTEN__)
-#define CURBSIDE_HAS_SPAWN 1
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
-
 namespace curbside {
 namespace {
 
 struct ApplicationState {
   detail::ApplicationConfig config;
   bool quitRequested = false;
-  std::vector<pid_t> openers;  // launched link openers not yet reaped
 };
 
 ApplicationState& State() {
@@ -134,46 +122,6 @@ std::string Printable(const std::string& text) {
   return printable;
 }
 
-#ifdef CURBSIDE_HAS_SPAWN
-#ifdef __APPLE__
-constexpr const char* kOpener = "open";
-#else
-constexpr const char* kOpener = "xdg-open";
-#endif
-
-// Openers finish on their own; collect the ones that have, so none lingers
-// as a zombie for long.
-void ReapOpeners() {
-  std::erase_if(State().openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-// The address is one argument of the opener, never text for a shell.
-bool Launch(const std::string& address) {
-  ReapOpeners();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string program = kOpener;
-  std::string argument = address;
-  std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, kOpener, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    Debug::LogError("Cannot start " + program + " to open " + address + ": " +
-                    std::strerror(error));
-    return false;
-  }
-  State().openers.push_back(pid);
-  return true;
-}
-#else
-bool Launch(const std::string& address) {
-  Debug::LogError("This build cannot open " + address);
-  return false;
-}
-#endif
-
 }  // namespace
 
 RuntimePlatform Application::platform() {
@@ -207,7 +155,7 @@ bool Application::OpenURL(const std::string& address) {
     return false;
   }
   Debug::Log("Opening URL " + address);
-  return !State().config.openUrlsForReal || Launch(address);
+  return !State().config.openUrlsForReal || detail::OpenWithDesktop(address);
 }
 
 void Application::Quit() {

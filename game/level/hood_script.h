@@ -93,6 +93,10 @@ class HoodScript : public Component {
   // A run already failed only keeps the fare, to be cleared by its outcome.
   void RecordWin(int earning);
 
+  // The pause menu or the exit confirmation is open; each holds the world
+  // at kPausedTimeScale until it closes.
+  bool menuOpen() const { return menuPaused_ || isExit; }
+
   // The pause menu, the exit confirmation and the no-video notice.
   void pauseFunction();
   void ResumeFun();

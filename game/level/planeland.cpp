@@ -46,6 +46,12 @@ Coroutine Planeland::PlaneWait() {
   co_await WaitForSecondsRealtime(0.5f);
   FinishRun();
   co_await WaitForSecondsRealtime(kBackToSpeedSeconds);
+  // Not behind an open menu: it holds the world still itself, and the
+  // drop-off and the result must wait until it is closed.
+  co_await WaitUntil([] {
+    const HoodScript* hood = RunInPlay();
+    return !hood || !hood->menuOpen();
+  });
   if (RunInPlay()) Time::SetTimeScale(1.0f);
 }
 

@@ -21,6 +21,21 @@ constexpr float kMisalignmentMetres = 20.0f;
 constexpr float kStopLaneCosine = 0.866f;  // 30 degrees
 // The side of a lane grid cell: about half a block.
 constexpr float kCellMetres = 40.0f;
+// Cell numbers are kept this near the grid, however far a point lies, so
+// that they stay integers.
+constexpr float kFarthestCell = 1e7f;
+
+int CellOf(float metres, float origin) {
+  const float cell = std::floor((metres - origin) / kCellMetres);
+  return std::isfinite(cell) ? static_cast<int>(std::clamp(cell, -kFarthestCell, kFarthestCell))
+                             : 0;
+}
+
+// How many rings of cells lie between a cell and the nearest cell of a
+// span of `count` cells.
+int RingsOutside(int cell, int count) {
+  return std::max({0, -cell, cell - (count - 1)});
+}
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -30,6 +45,10 @@ glm::vec2 FlatDirection(glm::vec3 v) {
   const glm::vec2 flat = Flat(v);
   const float length = glm::length(flat);
   return length > 1e-6f ? flat / length : glm::vec2(0.0f);
+}
+
+bool Finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -69,16 +88,13 @@ void RoadNetwork::BuildGrid() {
   grid_.columns = static_cast<int>((high.x - low.x) / kCellMetres) + 1;
   grid_.rows = static_cast<int>((high.y - low.y) / kCellMetres) + 1;
   grid_.cells.assign(static_cast<std::size_t>(grid_.columns * grid_.rows), {});
-  const auto cell = [this](float metres, float origin) {
-    return static_cast<int>((metres - origin) / kCellMetres);
-  };
   for (std::size_t e = 0; e < edges_.size(); ++e) {
     const glm::vec2 a = Flat(nodes_[static_cast<std::size_t>(edges_[e].from)]);
     const glm::vec2 b = Flat(nodes_[static_cast<std::size_t>(edges_[e].to)]);
-    for (int z = cell(std::min(a.y, b.y), grid_.originZ);
-         z <= cell(std::max(a.y, b.y), grid_.originZ); ++z) {
-      for (int x = cell(std::min(a.x, b.x), grid_.originX);
-           x <= cell(std::max(a.x, b.x), grid_.originX); ++x) {
+    const int lastZ = CellOf(std::max(a.y, b.y), grid_.originZ);
+    const int lastX = CellOf(std::max(a.x, b.x), grid_.originX);
+    for (int z = CellOf(std::min(a.y, b.y), grid_.originZ); z <= lastZ; ++z) {
+      for (int x = CellOf(std::min(a.x, b.x), grid_.originX); x <= lastX; ++x) {
         grid_.cells[static_cast<std::size_t>(z * grid_.columns + x)].push_back(static_cast<int>(e));
       }
     }
@@ -87,11 +103,13 @@ void RoadNetwork::BuildGrid() {
 
 // Rings of cells ever wider around the point's cell: an edge outside a block
 // of k cells each way lies at least k cells from the point, so once the best
-// score is below that, no edge further out can beat it.
+// score is below that, no edge further out can beat it. Rings that miss the
+// grid hold no edge: the walk starts at the first that reaches it and ends
+// once a ring covers all of it.
 template <class Score>
 RoadNetwork::LanePoint RoadNetwork::Nearest(glm::vec3 point, Score score) const {
-  const int column = static_cast<int>(std::floor((point.x - grid_.originX) / kCellMetres));
-  const int row = static_cast<int>(std::floor((point.z - grid_.originZ) / kCellMetres));
+  const int column = CellOf(point.x, grid_.originX);
+  const int row = CellOf(point.z, grid_.originZ);
   LanePoint best;
   float bestScore = std::numeric_limits<float>::infinity();
   const auto consider = [&](int e) {
@@ -101,12 +119,13 @@ RoadNetwork::LanePoint RoadNetwork::Nearest(glm::vec3 point, Score score) const 
       best = Project(e, point);
     }
   };
+  const int first = std::max(RingsOutside(column, grid_.columns), RingsOutside(row, grid_.rows));
   const int reach = std::max({column, grid_.columns - 1 - column, row, grid_.rows - 1 - row, 0});
-  for (int k = 0; k <= reach; ++k) {
-    for (int z = row - k; z <= row + k; ++z) {
-      for (int x = column - k; x <= column + k; ++x) {
-        const bool ring = z == row - k || z == row + k || x == column - k || x == column + k;
-        if (!ring || x < 0 || z < 0 || x >= grid_.columns || z >= grid_.rows) continue;
+  for (int k = first; k <= reach; ++k) {
+    for (int z = std::max(row - k, 0); z <= std::min(row + k, grid_.rows - 1); ++z) {
+      const bool edgeRow = z == row - k || z == row + k;
+      for (int x = std::max(column - k, 0); x <= std::min(column + k, grid_.columns - 1); ++x) {
+        if (!edgeRow && x != column - k && x != column + k) continue;
         for (int e : grid_.cells[static_cast<std::size_t>(z * grid_.columns + x)]) consider(e);
       }
     }
@@ -190,10 +209,15 @@ std::vector<int> RoadNetwork::ShortestPath(int start, int goal) const {
 
 Route RoadNetwork::PlanRoute(const VehicleState& from, glm::vec3 target,
                              glm::vec3 targetForward) const {
-  if (edges_.empty()) return {};
+  // A vehicle flung out of the world by a broken physics value stands at no
+  // number; no lane is nearest to it, and a lane looked up for it is none.
+  if (edges_.empty() || !Finite(from.position) || !Finite(from.forward) || !Finite(target) ||
+      !Finite(targetForward)) {
+    return {};
+  }
   const LanePoint start = StartOf(from);
   const LanePoint stop = StopAt(target, targetForward);
-  if (stop.edge < 0) return {};
+  if (start.edge < 0 || stop.edge < 0) return {};
 
   Route route;
   route.points.push_back(start.point);

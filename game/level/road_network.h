@@ -55,7 +55,8 @@ class RoadNetwork {
   // `target` on a lane that runs along `targetForward` (any lane when it is
   // zero), so that the vehicle arrives on the stop's side of the street and
   // facing its way. Starts on the lane the vehicle is on and faces. Empty
-  // when no lane fits or the target cannot be reached.
+  // when no lane fits, the target cannot be reached, or a position or
+  // direction is not finite.
   Route PlanRoute(const VehicleState& from, glm::vec3 target, glm::vec3 targetForward) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "game/settings/game_settings_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -39,6 +40,8 @@ CURBSIDE_REGISTER_COMPONENT(GameSettingsManager,
 namespace {
 constexpr int kLowest = 0;
 constexpr int kHighest = 2;
+constexpr int kLastControlStyle = 2;  // touch buttons, steering wheel, tilt
+constexpr int kLastSwitch = 1;        // on, off
 
 // The stored numbers are the game's own; the vehicle package has its own
 // order and a joystick mode that the game never offers.
@@ -60,6 +63,22 @@ void SwitchOn(const std::vector<Ref<GameObject>>& marks, int index) {
     marks[static_cast<std::size_t>(index)]->SetActive(true);
   }
 }
+
+// A stored choice the panel does not offer (written by hand, or by another
+// build) is put back as the nearest one it does, and said once: the panel
+// then shows what the engine runs, the arrows step from there, and every
+// other reader of the key sees a choice it knows.
+int StoredChoice(const std::string& key, int last) {
+  const int stored = PreferenceStore::GetInt(key);
+  const int choice = std::clamp(stored, 0, last);
+  if (choice != stored) {
+    Debug::Log("Settings: stored \"" + key + "\" " + std::to_string(stored) +
+               " is not one of 0 to " + std::to_string(last) + "; stored as " +
+               std::to_string(choice));
+    PreferenceStore::SetInt(key, choice);
+  }
+  return choice;
+}
 }  // namespace
 
 void GameSettingsManager::Awake() {
@@ -67,10 +86,10 @@ void GameSettingsManager::Awake() {
 }
 
 void GameSettingsManager::OnEnable() {
-  gfxValue = graphicsFinal_Value = PreferenceStore::GetInt("Graphics");
-  controlsValue = controlsFinal_Value = PreferenceStore::GetInt("Controls");
-  soundsValue = soundsFinal_Value = PreferenceStore::GetInt("Sound");
-  musicValue = musicFinal_Value = PreferenceStore::GetInt("Music");
+  gfxValue = graphicsFinal_Value = StoredChoice("Graphics", kHighest);
+  controlsValue = controlsFinal_Value = StoredChoice("Controls", kLastControlStyle);
+  soundsValue = soundsFinal_Value = StoredChoice("Sound", kLastSwitch);
+  musicValue = musicFinal_Value = StoredChoice("Music", kLastSwitch);
   tempValueofGraphics = gfxValue;
   CheckSettings();
 }
@@ -108,14 +127,16 @@ void GameSettingsManager::Apply(int controls, int sound, int music, int graphics
   ShowGraphics(graphics);
 }
 
+// The arrows stop at the ends even when called past them (a script, a
+// second binding).
 void GameSettingsManager::SetGfxRight() {
-  tempValueofGraphics += 1;
+  tempValueofGraphics = std::min(tempValueofGraphics, kHighest - 1) + 1;
   ShowGraphics(tempValueofGraphics);
   graphicsFinal_Value = tempValueofGraphics;
 }
 
 void GameSettingsManager::SetGfxLeft() {
-  tempValueofGraphics -= 1;
+  tempValueofGraphics = std::max(tempValueofGraphics, kLowest + 1) - 1;
   ShowGraphics(tempValueofGraphics);
   graphicsFinal_Value = tempValueofGraphics;
 }
@@ -148,8 +169,8 @@ void GameSettingsManager::CancelSettings() {
   CheckSettings();
 }
 
-// An unknown level keeps the name on display but still reaches the engine,
-// which takes the nearest level it has.
+// An unknown level (a scene's field, never the store) keeps the name on
+// display but still reaches the engine, which takes the nearest level it has.
 void GameSettingsManager::ShowGraphics(int level) {
   const std::vector<std::string>& names = QualitySettings::names();
   if (gfxText && level >= kLowest && level <= kHighest && InRange(level, names.size())) {

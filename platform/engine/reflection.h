@@ -242,29 +242,107 @@ struct FieldCodec<std::vector<T>> {
 // One entry of a component's table: a field or an operation.
 using ReflectEntry = std::variant<FieldInfo, OperationInfo>;
 
-// Owner is the registered class; give it explicitly when the member is
-// declared in a base that is not itself a component (a mixin).
-template <class Owner = void, class Base, class T>
-ReflectEntry Field(std::string name, T Base::*member) {
-  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+// The numbers a field may take, both ends included; for a vector, each of
+// its components. Physics and the vehicle cannot work with a mass of zero or
+// a force beyond any motor, so such values are refused where they are read
+// (the scene loader names the file and path) rather than fling a body away.
+struct Limits {
+  float min;
+  float max;
+};
+
+namespace detail {
+// Throw FieldError naming the limits.
+void RequireWithin(float value, Limits limits);
+template <int N>
+void RequireWithin(const glm::vec<N, float, glm::defaultp>& value, Limits limits) {
+  for (int i = 0; i < N; ++i) {
+    try {
+      RequireWithin(value[i], limits);
+    } catch (const FieldError& error) {
+      throw FieldError("[" + std::to_string(i) + "]: " + error.what());
+    }
+  }
+}
+
+// A field's table entry; `check`, when given, refuses a decoded value
+// before it is stored. An unchecked value is read in place, so that the
+// references it defers point into the component.
+template <class Target, class T>
+FieldInfo MakeField(std::string name, T Target::*member, std::function<void(const T&)> check) {
   FieldInfo info;
   info.name = std::move(name);
-  info.read = [member](Component& component, const nlohmann::json& value,
-                       FieldReadContext& context) {
-    FieldCodec<T>::Read(static_cast<Target&>(component).*member, value, context);
+  info.read = [member, check](Component& component, const nlohmann::json& value,
+                              FieldReadContext& context) {
+    T& field = static_cast<Target&>(component).*member;
+    if (!check) {
+      FieldCodec<T>::Read(field, value, context);
+      return;
+    }
+    T decoded = field;
+    FieldCodec<T>::Read(decoded, value, context);
+    check(decoded);
+    field = std::move(decoded);
   };
   info.write.into = [member](const Component& component, nlohmann::json& out) {
     FieldCodec<T>::Write(static_cast<const Target&>(component).*member, out);
   };
-  info.decode = [member](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
+  info.decode = [member, check](const nlohmann::json& value,
+                                FieldReadContext& context) -> FieldSetter {
     auto decoded = std::make_shared<T>();
     FieldCodec<T>::Read(*decoded, value, context);
+    if (check) check(*decoded);
     return [member, decoded](Component& component) {
       static_cast<Target&>(component).*member = *decoded;
     };
   };
   return info;
 }
+}  // namespace detail
+
+// Owner is the registered class; give it explicitly when the member is
+// declared in a base that is not itself a component (a mixin).
+template <class Owner = void, class Base, class T>
+ReflectEntry Field(std::string name, T Base::*member) {
+  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+  return detail::MakeField<Target, T>(std::move(name), member, {});
+}
+
+// A number or vector field that takes only values within `limits`.
+template <class Owner = void, class Base, class T>
+ReflectEntry Field(std::string name, T Base::*member, Limits limits) {
+  using Target = std::conditional_t<std::is_void_v<Owner>, Base, Owner>;
+  return detail::MakeField<Target, T>(
+      std::move(name), member, [limits](const T& value) { detail::RequireWithin(value, limits); });
+}
+
+namespace detail {
+template <class Owner, class Getter, class Setter, class T>
+FieldInfo MakeAccessorField(std::string name, Getter get, Setter set,
+                            std::function<void(const T&)> check) {
+  FieldInfo info;
+  info.name = std::move(name);
+  info.read = [get, set, check](Component& component, const nlohmann::json& value,
+                                FieldReadContext& context) {
+    auto& owner = static_cast<Owner&>(component);
+    T read = (owner.*get)();
+    FieldCodec<T>::Read(read, value, context);
+    if (check) check(read);
+    (owner.*set)(read);
+  };
+  info.write.into = [get](const Component& component, nlohmann::json& out) {
+    FieldCodec<T>::Write((static_cast<const Owner&>(component).*get)(), out);
+  };
+  info.decode = [set, check](const nlohmann::json& value,
+                             FieldReadContext& context) -> FieldSetter {
+    T decoded{};
+    FieldCodec<T>::Read(decoded, value, context);
+    if (check) check(decoded);
+    return [set, decoded](Component& component) { (static_cast<Owner&>(component).*set)(decoded); };
+  };
+  return info;
+}
+}  // namespace detail
 
 // A field read and set through the component's accessors, for a setting
 // whose changes the engine must hear of. The value is read whole: it holds
@@ -272,24 +350,16 @@ ReflectEntry Field(std::string name, T Base::*member) {
 template <class Owner, class Getter, class Setter>
 ReflectEntry Field(std::string name, Getter get, Setter set) {
   using T = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
-  FieldInfo info;
-  info.name = std::move(name);
-  info.read = [get, set](Component& component, const nlohmann::json& value,
-                         FieldReadContext& context) {
-    auto& owner = static_cast<Owner&>(component);
-    T read = (owner.*get)();
-    FieldCodec<T>::Read(read, value, context);
-    (owner.*set)(read);
-  };
-  info.write.into = [get](const Component& component, nlohmann::json& out) {
-    FieldCodec<T>::Write((static_cast<const Owner&>(component).*get)(), out);
-  };
-  info.decode = [set](const nlohmann::json& value, FieldReadContext& context) -> FieldSetter {
-    T decoded{};
-    FieldCodec<T>::Read(decoded, value, context);
-    return [set, decoded](Component& component) { (static_cast<Owner&>(component).*set)(decoded); };
-  };
-  return info;
+  return detail::MakeAccessorField<Owner, Getter, Setter, T>(std::move(name), get, set, {});
+}
+
+// The same for a number or vector that takes only values within `limits`.
+template <class Owner, class Getter, class Setter>
+ReflectEntry Field(std::string name, Getter get, Setter set, Limits limits) {
+  using T = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
+  return detail::MakeAccessorField<Owner, Getter, Setter, T>(
+      std::move(name), get, set,
+      [limits](const T& value) { detail::RequireWithin(value, limits); });
 }
 
 namespace detail {

@@ -65,11 +65,28 @@ for value in nan inf 1e300; do
     --script "$(script "seconds-$value" "seconds $value")"
 done
 
-# The counts that are in range still run.
-output=$("$game" --headless --data-dir "$work/data" --frames 5 2>&1) || {
-  echo "FAIL frames-in-range: exit $?: $output"
+# Without a display a window is refused in one line that says so once.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 120 "$game" \
+  --data-dir "$work/data" --frames 1 2>&1)
+status=$?
+last=$(tail -n 1 <<<"$output")
+if [ "$status" -ne 2 ] ||
+  ! grep -qE '^curbside: cannot open a window: no display \(SDL fell back to its "[a-z]+" video driver\) \(run with --headless' <<<"$last" ||
+  [ "$(grep -o "cannot open a window" <<<"$last" | wc -l)" -ne 1 ]; then
+  echo "FAIL no-display: exit $status, last: ${last:0:300}"
   failures=$((failures + 1))
-}
+else
+  passes=$((passes + 1))
+fi
+
+# The counts that are in range still run, in either spelling.
+for frames in "--frames 5" "--frames=10"; do
+  # shellcheck disable=SC2086 # the switch and its value are two words in the first spelling
+  output=$("$game" --headless --data-dir "$work/data" $frames 2>&1) || {
+    echo "FAIL frames-in-range ($frames): exit $?: $output"
+    failures=$((failures + 1))
+  }
+done
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -51,6 +51,10 @@ case "$3" in
       >"$scenes/Splash.json"
     expected='Splash.json: /objects/0/components/0/loadingBar: reference "A\nB" leads nowhere'
     ;;
+  taxi-mass-huge)
+    sed -i 's/"mass":1000.0/"mass":3e38/' "$prefabs/Taxi0.json"
+    expected='Taxi0.json: /object/components/0/mass: expected a number from 0.001 to 1e+06, found 3e+38'
+    ;;
   *)
     fail "unknown case $3"
     ;;

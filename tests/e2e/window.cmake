@@ -17,3 +17,8 @@ add_test(NAME window_level_through_menus
           ${CMAKE_CURRENT_BINARY_DIR}/through-menus-shots)
 set_tests_properties(window_level_through_menus PROPERTIES LABELS smoke RESOURCE_LOCK xvfb
   ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")
+
+add_test(NAME window_place_kept
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_place.sh $<TARGET_FILE:curbside>)
+set_tests_properties(window_place_kept PROPERTIES LABELS smoke RESOURCE_LOCK xvfb
+  ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")

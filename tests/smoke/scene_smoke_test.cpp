@@ -3,12 +3,18 @@
 // against unlit ones, and the shadow of a box on the ground.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/display.h"
 #include "engine/render/quality_levels.h"
+#include "support/glb_file.h"
 #include "support/render_scenes.h"
 
 namespace curbside::detail {
@@ -127,6 +133,37 @@ TEST_F(SceneSmokeTest, AViewDrawsOnlyInsideItsRectAndIntoARenderTexture) {
   const auto corner = glm::ivec3(seen.rgba[0], seen.rgba[1], seen.rgba[2]);
   EXPECT_EQ(corner, glm::ivec3(255, 0, 255)) << "outside the 40 m ground: the map's clear";
   renderer.Destroy(texture);
+}
+
+// A model whose texture is wider than any GPU takes: one line, the model
+// drawn in its colours, and no GL error left behind for the frame.
+TEST_F(SceneSmokeTest, AModelTextureTheGpuRefusesIsToldOnceAndTheFrameStillDraws) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("curbside-wide-texture-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const testing::glb::TriangleFile file = testing::glb::TriangleBinary(1 << 16, 1);
+  const testing::glb::Bytes wide = testing::glb::Glb(testing::glb::TriangleJson(file), file.bin);
+  std::ofstream(dir / "wide.glb", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+  MeshLibrary& meshes = display_->renderer().meshes();
+  meshes.SetModelDirectory(dir);
+  const std::size_t mark = LogMark();
+
+  const MeshId model = meshes.Find("wide");
+  fs::remove_all(dir);
+  ASSERT_TRUE(model.valid());
+  EXPECT_FALSE(meshes.Find(model)->partImages[0].valid());
+  EXPECT_EQ(meshes.Find("wide"), model) << "not tried again";
+  const auto lines = LoggedSince(mark).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("image 0 cannot be used (an image of 65536 x 1 pixels is larger than"),
+            std::string::npos)
+      << lines[0];
+  RenderScene scene = testing::SunlitBoxes(meshes, kAspect);
+  scene.items.push_back(scene.items.back());
+  scene.items.back().mesh = model;
+  EXPECT_NO_THROW(Draw(scene));
 }
 
 TEST(SceneSmokeWindowTest, DrawsTheSceneIntoAWindowAtEveryLevel) {

@@ -1,7 +1,9 @@
 // A FIFO for tests of code that must never block on one. Should a read
 // block anyway, a watchdog opens the writing end after a few seconds and
 // closes it, so the reader sees the end of the file and the test fails
-// instead of hanging.
+// instead of hanging. Made for a writer, the watchdog opens the reading end
+// instead and holds it open, so that the writer's lines go nowhere rather
+// than raise SIGPIPE.
 #pragma once
 
 #include <fcntl.h>
@@ -18,7 +20,10 @@ namespace curbside::testing {
 
 class BlockingFifo {
  public:
-  explicit BlockingFifo(std::filesystem::path path) : path_(std::move(path)) {
+  enum class Waiting { Reader, Writer };
+
+  explicit BlockingFifo(std::filesystem::path path, Waiting waiting = Waiting::Reader)
+      : path_(std::move(path)), waiting_(waiting) {
     made_ = mkfifo(path_.c_str(), 0600) == 0;
     watchdog_ = std::thread([this] { Watch(); });
   }
@@ -34,7 +39,7 @@ class BlockingFifo {
   BlockingFifo& operator=(const BlockingFifo&) = delete;
 
   bool made() const { return made_; }
-  // The watchdog had to free a reader stuck on the FIFO.
+  // The watchdog had to free a reader (or writer) stuck on the FIFO.
   bool readerBlocked() {
     const std::lock_guard lock(mutex_);
     return blocked_;
@@ -45,6 +50,13 @@ class BlockingFifo {
     std::unique_lock lock(mutex_);
     if (changed_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) return;
     blocked_ = true;
+    if (waiting_ == Waiting::Writer) {
+      // Opening the reading end never waits, and frees the writer's open.
+      const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+      changed_.wait(lock, [this] { return done_; });
+      if (fd >= 0) close(fd);
+      return;
+    }
     // Non-blocking: with no reader the open fails and is tried again.
     while (!done_) {
       lock.unlock();
@@ -56,6 +68,7 @@ class BlockingFifo {
   }
 
   std::filesystem::path path_;
+  Waiting waiting_;
   bool made_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -39,6 +39,7 @@ BufferId DummyDevice::MakeBuffer(const BufferDesc& desc) {
 
 ImageId DummyDevice::MakeImage(const ImageDesc& desc) {
   if (desc.width <= 0 || desc.height <= 0) throw std::logic_error("an image needs a size");
+  RequireImageSize(desc, maxImageSize_);
   ++stats_.resourcesMade;
   ++liveResources_;
   return {images_.Add({desc, false})};

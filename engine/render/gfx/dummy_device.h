@@ -36,6 +36,10 @@ struct GfxStats {
 // outside a pass or without a pipeline, a buffer overrun.
 class DummyDevice final : public GfxDevice {
  public:
+  // The largest image side it takes, as a GPU has one (the software
+  // renderer's by default).
+  explicit DummyDevice(int maxImageSize = 16384) : maxImageSize_(maxImageSize) {}
+
   BufferId MakeBuffer(const BufferDesc& desc) override;
   ImageId MakeImage(const ImageDesc& desc) override;
   ShaderId MakeShader(const ShaderDesc& desc) override;
@@ -83,6 +87,7 @@ class DummyDevice final : public GfxDevice {
     ImageId image;
   };
 
+  int maxImageSize_;
   GfxStats stats_;
   int liveResources_ = 0;
   ResourcePool<Buffer> buffers_;

@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/gfx/display_error.h"
+
 namespace curbside::detail {
 
 template <typename Tag>
@@ -47,6 +49,15 @@ struct ImageDesc {
   int mipLevels = 1;             // more than 1: a mipmap chain generated from the pixels
   bool repeat = false;           // tiles beyond 0..1 instead of clamping to the edge
 };
+
+// Both devices refuse an image with a side longer than they take in the
+// same words.
+inline void RequireImageSize(const ImageDesc& desc, int maxSide) {
+  if (desc.width <= maxSide && desc.height <= maxSide) return;
+  throw DisplayError("an image of " + std::to_string(desc.width) + " x " +
+                     std::to_string(desc.height) + " pixels is larger than the " +
+                     std::to_string(maxSide) + " the GPU takes");
+}
 
 // How many images a draw may read at once.
 inline constexpr std::size_t kMaxBoundImages = 2;
@@ -137,7 +148,8 @@ class GfxDevice {
  public:
   virtual ~GfxDevice() = default;
 
-  // Throw DisplayError with a one-line reason when the driver refuses.
+  // Throw DisplayError with a one-line reason when the driver refuses, e.g.
+  // an image wider or taller than the device takes.
   virtual BufferId MakeBuffer(const BufferDesc& desc) = 0;
   virtual ImageId MakeImage(const ImageDesc& desc) = 0;
   virtual ShaderId MakeShader(const ShaderDesc& desc) = 0;

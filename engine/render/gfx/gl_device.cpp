@@ -45,6 +45,7 @@ GlDevice::GlDevice(GlLoader loader) {
   gl_.GenVertexArrays(1, &vertexArray_);
   gl_.BindVertexArray(vertexArray_);
   gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxImageSize_);
   CheckErrors("setting up the renderer");
 }
 
@@ -86,6 +87,7 @@ void GlDevice::UpdateBuffer(BufferId id, const void* data, std::size_t size) {
 }
 
 ImageId GlDevice::MakeImage(const ImageDesc& desc) {
+  RequireImageSize(desc, maxImageSize_);
   Image image;
   const bool single = desc.format == PixelFormat::R8;
   gl_.GenTextures(1, &image.name);
@@ -102,7 +104,12 @@ ImageId GlDevice::MakeImage(const ImageDesc& desc) {
   const GLint wrap = desc.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  CheckErrors("uploading an image");
+  try {
+    CheckErrors("uploading an image");
+  } catch (const DisplayError&) {
+    gl_.DeleteTextures(1, &image.name);
+    throw;
+  }
   return {images_.Add(image)};
 }
 

@@ -82,6 +82,7 @@ class GlDevice final : public GfxDevice {
   GlFunctions gl_;
   GLuint vertexArray_ = 0;
   GLint maxSamples_ = 1;
+  GLint maxImageSize_ = 0;
   ResourcePool<Buffer> buffers_;
   ResourcePool<Image> images_;
   ResourcePool<Shader> shaders_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/render/gfx/display_error.h"
 #include "platform/engine/application.h"
@@ -40,18 +41,31 @@ void RetryDesktopDriver() {
 
 // Without a desktop SDL quietly falls back to drivers that draw nowhere. A
 // window must then fail, unless someone asked for that driver on purpose.
+// Messages say what failed; the caller says that it was a window.
 void RequireVisibleDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string_view name = driver != nullptr ? driver : "";
   if (name != "offscreen" && name != "dummy") return;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (requested != nullptr && name == requested && name != "dummy") return;
-  throw DisplayError("cannot open a window: no display (SDL fell back to its \"" +
-                     std::string(name) + "\" video driver)");
+  throw DisplayError("no display (SDL fell back to its \"" + std::string(name) +
+                     "\" video driver)");
 }
 
 void* LookUpGlFunction(const char* name) {
   return SDL_GL_GetProcAddress(name);
+}
+
+// The part of each display a window may use (without panels and docks).
+std::vector<ScreenRect> Displays() {
+  std::vector<ScreenRect> displays;
+  for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(index, &bounds) == 0) {
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return displays;
 }
 
 }  // namespace
@@ -95,7 +109,7 @@ void SdlWindowBackend::OpenSdlWindow(int width, int height, const std::string& t
   flags |= surface_ == Surface::Window ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  width, height, flags));
-  if (!window_) throw DisplayError(SdlFailure("cannot open a window"));
+  if (!window_) throw DisplayError(SdlFailure("SDL could not create the window"));
 }
 
 void SdlWindowBackend::OpenContext() {
@@ -151,9 +165,21 @@ void SdlWindowBackend::PollEvents(InputEvents& events) {
   }
 }
 
+bool SdlWindowBackend::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+ScreenRect SdlWindowBackend::WindowRect() const {
+  ScreenRect rect;
+  SDL_GetWindowPosition(window_.get(), &rect.x, &rect.y);
+  SDL_GetWindowSize(window_.get(), &rect.width, &rect.height);
+  return rect;
+}
+
 void SdlWindowBackend::ToggleFullscreen() {
   if (surface_ != Surface::Window) return;
-  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool fullscreen = Fullscreen();
+  if (!fullscreen) windowed_ = WindowRect();
   if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Debug::Log(SdlFailure("Window: cannot switch full screen"));
   }
@@ -178,6 +204,38 @@ void SdlWindowBackend::SetScreenSaverBlocked(bool blocked) {
   } else {
     SDL_EnableScreenSaver();
   }
+}
+
+std::optional<WindowPlacement> SdlWindowBackend::placement() const {
+  if (surface_ != Surface::Window) return std::nullopt;
+  const bool fullscreen = Fullscreen();
+  return WindowPlacement{fullscreen ? windowed_ : WindowRect(), fullscreen};
+}
+
+void SdlWindowBackend::Place(const WindowPlacement& placement) {
+  if (surface_ != Surface::Window) return;
+  const WindowPlacement fitted = FitOnDisplays(placement, Displays());
+  const ScreenRect& rect = fitted.windowed;
+  SDL_SetWindowSize(window_.get(), rect.width, rect.height);
+  SDL_SetWindowPosition(window_.get(), rect.x, rect.y);
+  // Set before the desktop reports the new size: that comes as an event later.
+  windowed_ = rect;
+  if (fitted.fullscreen &&
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Debug::Log(SdlFailure("Window: cannot switch full screen"));
+  }
+}
+
+void SdlWindowBackend::SetIcon(int width, int height, const std::uint8_t* rgba) {
+  // SDL copies the pixels; the surface only lends them for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    Debug::LogError(SdlFailure("Cannot make the window's icon"));
+    return;
+  }
+  SDL_SetWindowIcon(window_.get(), surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace curbside::detail

@@ -33,6 +33,9 @@ class SdlWindowBackend final : public WindowBackend {
   void Present() override;
   void SetFrameCap(bool wanted) override;
   void SetScreenSaverBlocked(bool blocked) override;
+  void SetIcon(int width, int height, const std::uint8_t* rgba) override;
+  std::optional<WindowPlacement> placement() const override;
+  void Place(const WindowPlacement& placement) override;
 
  private:
   // Holds the video subsystem for as long as the backend lives.
@@ -53,6 +56,8 @@ class SdlWindowBackend final : public WindowBackend {
   void OpenContext();
   int RefreshRate() const;
   void ToggleFullscreen();
+  bool Fullscreen() const;
+  ScreenRect WindowRect() const;
   glm::ivec2 DrawableSize() const;
 
   // Declared in start-up order, so that the context goes before the window
@@ -64,6 +69,8 @@ class SdlWindowBackend final : public WindowBackend {
   std::unique_ptr<SdlEventTranslator> translator_;
   SdlInputDevices devices_;
   bool vsync_ = false;
+  // The place and size the window had when last not full screen.
+  ScreenRect windowed_;
   std::optional<FramePacer> pacer_;
 };
 

@@ -3,8 +3,12 @@
 // (sdl_window_backend for desktops; a browser canvas would sit beside it).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/input/input_events.h"
 #include "engine/render/gfx/gl_functions.h"
+#include "engine/render/window/window_placement.h"
 
 namespace curbside::detail {
 
@@ -28,6 +32,13 @@ class WindowBackend {
   virtual void SetFrameCap(bool wanted) = 0;
   // Keeps the desktop from blanking the screen while true.
   virtual void SetScreenSaverBlocked(bool blocked) = 0;
+  // The picture the desktop shows for the window: width x height RGBA pixels.
+  virtual void SetIcon(int width, int height, const std::uint8_t* rgba) = 0;
+  // The window's place to keep for the next run; none for a hidden surface.
+  virtual std::optional<WindowPlacement> placement() const = 0;
+  // Moves, sizes and makes full screen (or not) as a kept placement says,
+  // fitted to the displays there are now.
+  virtual void Place(const WindowPlacement& placement) = 0;
 };
 
 }  // namespace curbside::detail

@@ -23,7 +23,8 @@ class AdsSetupTest : public ::testing::Test {
   }
   static std::size_t Logged(const std::string& text) {
     std::size_t count = 0;
-    for (const auto& line : detail::LoggedLines()) count += line.find(text) != std::string::npos;
+    for (const auto& line : detail::LoggedSince(0).lines)
+      count += line.find(text) != std::string::npos;
     return count;
   }
 
@@ -61,16 +62,15 @@ CAppKey": 42})",
 second"]})",
         "{\"NetworkC\nAppKey\": \"x\"}"}) {
     SCOPED_TRACE(text);
-    const std::size_t mark = detail::LoggedLines().size();
+    const std::size_t mark = detail::LogMark();
     const std::size_t before = Logged("Advertising settings");
     Write(world.dataDir(), text);
     EXPECT_NO_THROW(detail::ConfigureAds({{}, world.dataDir(), false}));
     EXPECT_EQ(AdBuildSettings::Get("NetworkCAppKey"), shipped);
     EXPECT_EQ(AdBuildSettings::Get("NetworkAAppId"), shippedAppId);
     EXPECT_EQ(Logged("Advertising settings"), before + 1);
-    const auto& lines = detail::LoggedLines();
-    for (std::size_t i = mark; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].find('\n'), std::string::npos) << lines[i];
+    for (const std::string& line : detail::LoggedSince(mark).lines) {
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     }
   }
 }

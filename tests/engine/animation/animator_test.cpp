@@ -94,7 +94,7 @@ TEST(AnimatorFile, ATransitionToAnUnknownStateIsLogged) {
   world.LoadSceneText("Typo", R"({"objects": [{"name": "Door", "components": [
     {"type": "Animator", "states": [{"name": "Closed"}],
      "transitions": [{"from": "Closed", "to": "Opne", "parameter": "Open"}]}]}]})");
-  const auto& lines = detail::LoggedLines();
+  const auto lines = detail::LoggedSince(0).lines;
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line == "Animator on Door: no state \"Opne\"";
   }));

@@ -82,15 +82,15 @@ TEST(AudioLog, TheHeadlessBackendLogsOneLinePerPlay) {
   TestWorld world;
   GameObject* object = world.CreateRoot("Speaker");
   auto* source = object->AddComponent<AudioSource>();
-  const std::size_t before = detail::LoggedLines().size();
+  const std::size_t before = detail::LogMark();
   source->PlayOneShot("horn", 1.0f);
   source->volume = 0.25f;
   source->clip = "music";
   source->Play();
-  const auto& lines = detail::LoggedLines();
-  ASSERT_EQ(lines.size(), before + 2);
-  EXPECT_EQ(lines[before], "Audio: play \"horn\" at volume 1");
-  EXPECT_EQ(lines[before + 1], "Audio: play \"music\" at volume 0.25");
+  const auto lines = detail::LoggedSince(before).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Audio: play \"horn\" at volume 1");
+  EXPECT_EQ(lines[1], "Audio: play \"music\" at volume 0.25");
 }
 
 }  // namespace

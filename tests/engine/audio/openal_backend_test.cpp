@@ -157,11 +157,11 @@ TEST_F(OpenAlTest, ABrokenOrOutsideClipIsOneLogLineAndSilence) {
   for (const std::string clip : {"broken", "../outside", "missing"}) {
     SCOPED_TRACE(clip);
     AudioSource* source = MakeSource(clip);
-    const std::size_t before = detail::LoggedLines().size();
+    const std::size_t before = detail::LogMark();
     source->Play();
     source->PlayOneShot(clip);
-    const auto& lines = detail::LoggedLines();
-    ASSERT_EQ(lines.size(), before + 1);
+    const auto lines = detail::LoggedSince(before).lines;
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines.back().find(clip), std::string::npos) << lines.back();
     EXPECT_LT(NextTenthRms(), kSilent);
     EXPECT_EQ(backend->voiceCount(), 0u);

@@ -116,7 +116,7 @@ TEST(FramePhases, AFailingStepIsLoggedByNameAndTheFrameGoesOn) {
                          [] { throw std::runtime_error("no target"); });
   FramePhases::Get().Add(Phase::Cameras, "minimap camera", [&camerasRan] { ++camerasRan; });
   world.Step();
-  EXPECT_EQ(detail::LoggedLines().back(), "Exception in chase camera: no target");
+  EXPECT_EQ(detail::LoggedSince(0).lines.back(), "Exception in chase camera: no target");
   EXPECT_EQ(camerasRan, 1);
 }
 

@@ -3,97 +3,20 @@
 #include "engine/render/model_loader.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/render/gfx/dummy_device.h"
 #include "engine/render/mesh_library.h"
+#include "support/glb_file.h"
 
 namespace curbside::detail {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Append(Bytes& out, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out.insert(out.end(), bytes, bytes + size);
-}
-
-void AppendWord(Bytes& out, std::uint32_t word) {
-  Append(out, &word, sizeof word);
-}
-
-// A .glb of a JSON chunk and a binary chunk (none if empty), each padded to four bytes.
-Bytes Glb(std::string json, Bytes bin) {
-  while (json.size() % 4 != 0) json += ' ';
-  while (bin.size() % 4 != 0) bin.push_back(0);
-  const std::size_t binChunk = bin.empty() ? 0 : 8 + bin.size();
-  Bytes out;
-  AppendWord(out, 0x46546C67);  // "glTF"
-  AppendWord(out, 2);
-  AppendWord(out, static_cast<std::uint32_t>(12 + 8 + json.size() + binChunk));
-  AppendWord(out, static_cast<std::uint32_t>(json.size()));
-  AppendWord(out, 0x4E4F534A);  // "JSON"
-  Append(out, json.data(), json.size());
-  if (bin.empty()) return out;
-  AppendWord(out, static_cast<std::uint32_t>(bin.size()));
-  AppendWord(out, 0x004E4942);  // "BIN"
-  Append(out, bin.data(), bin.size());
-  return out;
-}
-
-// One triangle (positions then three short indices), and a 2x2 PNG after them.
-struct TriangleFile {
-  Bytes bin;
-  std::size_t pngOffset = 0;
-  std::size_t pngSize = 0;
-};
-
-TriangleFile TriangleBinary() {
-  TriangleFile file;
-  const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-  Append(file.bin, positions, sizeof positions);
-  const std::uint16_t indices[] = {0, 1, 2, 0};  // the last one pads to four bytes
-  Append(file.bin, indices, sizeof indices);
-  const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
-  file.pngOffset = file.bin.size();
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        Append(*static_cast<Bytes*>(context), data, static_cast<std::size_t>(size));
-      },
-      &file.bin, 2, 2, 4, pixels, 8);
-  file.pngSize = file.bin.size() - file.pngOffset;
-  return file;
-}
-
-// The triangle's JSON; the fields in the replacements table swap out parts.
-std::string TriangleJson(const TriangleFile& file, const std::string& positionCount = "3",
-                         const std::string& children = "[1]", const std::string& index = "") {
-  const std::string size = std::to_string(file.bin.size());
-  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
-    "nodes": [{"translation": [0, 2, 0], "children": )" +
-         children + R"(}, {"mesh": 0, "scale": [2, 2, 2]}],
-    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
-    "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0.5, 0.25, 1],
-                                            "baseColorTexture": {"index": 0}}}],
-    "textures": [{"source": 0}],
-    "images": [{"bufferView": 2, "mimeType": "image/png"}],
-    "accessors": [
-      {"bufferView": 0, "componentType": 5126, "count": )" +
-         positionCount + R"(, "type": "VEC3"},
-      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR")" +
-         index + R"(}],
-    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
-                    {"buffer": 0, "byteOffset": 36, "byteLength": 6},
-                    {"buffer": 0, "byteOffset": )" +
-         std::to_string(file.pngOffset) + R"(, "byteLength": )" + std::to_string(file.pngSize) +
-         R"(}],
-    "buffers": [{"byteLength": )" +
-         size + "}]}";
-}
+using namespace testing::glb;
 
 TEST(ModelLoaderTest, ReadsTrianglesPlacedByTheirNodesWithTheBaseColourAndTexture) {
   const TriangleFile file = TriangleBinary();
@@ -121,6 +44,19 @@ struct BrokenCase {
 std::vector<BrokenCase> BrokenCases() {
   const TriangleFile file = TriangleBinary();
   const Bytes good = Glb(TriangleJson(file), file.bin);
+  // The image's view past its buffer: the buffer ends inside the PNG, or
+  // before the view starts (the binary chunk still holds every byte).
+  const auto imageView = [&file](std::size_t bufferLength, std::size_t viewOffset) {
+    std::string json = TriangleJson(file);
+    const auto replace = [&json](const std::string& from, const std::string& to) {
+      json.replace(json.find(from), from.size(), to);
+    };
+    replace(R"("buffers": [{"byteLength": )" + std::to_string(file.bin.size()),
+            R"("buffers": [{"byteLength": )" + std::to_string(bufferLength));
+    replace(R"("byteOffset": )" + std::to_string(file.pngOffset),
+            R"("byteOffset": )" + std::to_string(viewOffset));
+    return Glb(json, file.bin);
+  };
   Bytes externalBuffer = Glb(R"({"asset": {"version": "2.0"},
       "buffers": [{"byteLength": 4, "uri": "../../etc/passwd"}]})",
                              {});
@@ -138,6 +74,10 @@ std::vector<BrokenCase> BrokenCases() {
            file.bin),
        ""},
       {"a buffer in another file", externalBuffer, ""},
+      {"an image running past its buffer", imageView(file.pngOffset + 10, file.pngOffset),
+       "image 0 reaches past the end of its buffer"},
+      {"an image starting past its buffer", imageView(file.pngOffset, file.bin.size() + 64),
+       "image 0 reaches past the end of its buffer"},
       {"no meshes", Glb(R"({"asset": {"version": "2.0"}})", {}), "no triangles"},
   };
 }
@@ -159,6 +99,32 @@ TEST(ModelLoaderTest, ABrokenFileIsAOneLineErrorNamingIt) {
       ExpectOneLine(error.what(), "broken.glb", c.reason);
     }
   }
+}
+
+// A chain of nodes, each the parent of the next and lifting it by 1 mm;
+// only the last holds the triangle.
+std::string ChainJson(const TriangleFile& file, int depth) {
+  std::string nodes;
+  for (int i = 0; i + 1 < depth; ++i) {
+    nodes += R"({"translation": [0, 0.001, 0], "children": [)" + std::to_string(i + 1) + "]},";
+  }
+  nodes += R"({"mesh": 0})";
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [)" +
+         nodes + R"(], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                    {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+    "buffers": [{"byteLength": )" +
+         std::to_string(file.bin.size()) + "}]}";
+}
+
+TEST(ModelLoaderTest, ADeepChainOfNodesIsPlacedByEveryOneOfThem) {
+  const TriangleFile file = TriangleBinary();
+  const ModelData model = ParseModel(Glb(ChainJson(file, 20000), file.bin), "chain.glb");
+  ASSERT_EQ(model.mesh.vertices.size(), 3u);
+  EXPECT_NEAR(model.mesh.vertices[2].position.y, 1.0f + 19999 * 0.001f, 0.01f);
 }
 
 class ModelFilesTest : public ::testing::Test {
@@ -206,6 +172,27 @@ TEST_F(ModelFilesTest, TheLibraryLoadsAModelOnceAndABrokenOneReadsAsNone) {
   } catch (const ModelError& error) {
     ExpectOneLine(error.what(), (directory_ / "missing.glb").string(), "cannot read");
   }
+}
+
+// A texture the device refuses (wider than it takes) is told once, and the
+// model is drawn without it rather than tried again every frame.
+TEST_F(ModelFilesTest, ATextureTheDeviceRefusesIsToldOnceAndTheModelDrawnWithoutIt) {
+  const TriangleFile file = TriangleBinary();
+  Write("triangle.glb", Glb(TriangleJson(file), file.bin));
+  DummyDevice device(/*maxImageSize=*/1);
+  MeshLibrary meshes(device);
+  meshes.SetModelDirectory(directory_);
+  const std::size_t mark = LogMark();
+
+  const MeshId triangle = meshes.Find("triangle");
+  ASSERT_TRUE(triangle.valid());
+  EXPECT_FALSE(meshes.Find(triangle)->partImages[0].valid());
+  EXPECT_EQ(meshes.Find("triangle"), triangle);
+  const auto lines = LoggedSince(mark).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "model " + (directory_ / "triangle.glb").string() +
+                          ": image 0 cannot be used (an image of 2 x 2 pixels is larger than the "
+                          "1 the GPU takes); its parts are drawn without it");
 }
 
 }  // namespace

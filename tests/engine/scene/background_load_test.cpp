@@ -51,13 +51,13 @@ TEST(BackgroundLoads, ABrokenSceneIsLoggedAndTheRunningSceneStays) {
   world.LoadSceneText("Old", R"({"objects": [{"name": "Old"}]})");
   detail::AssetCatalog::Get().AddSceneText("Broken", R"({"objects": [{"name": "A", "x": 1}]})");
   auto operation = SceneManager::LoadSceneAsync("Broken");
-  const std::size_t linesBefore = detail::LoggedLines().size();
+  const std::size_t linesBefore = detail::LogMark();
   world.Step(3);
   EXPECT_TRUE(operation->isDone());
   EXPECT_EQ(SceneManager::activeSceneName(), "Old");
   EXPECT_NE(GameObject::Find("Old"), nullptr);
-  const auto& lines = detail::LoggedLines();
-  ASSERT_EQ(lines.size(), linesBefore + 1);
+  const auto lines = detail::LoggedSince(linesBefore).lines;
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines.back(),
             R"(Scene "Broken" couldn't be loaded: scene "Broken": /objects/0/x: unknown key "x")");
 }

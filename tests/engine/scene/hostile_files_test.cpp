@@ -1,5 +1,6 @@
 // Scene and template files written to break the loader: deep nesting, numbers
-// out of range, names that leave the asset folder or hold control characters.
+// out of range, physical values no body can have, names that leave the asset
+// folder or hold control characters.
 // Each must end in one short line naming the file and the JSON path, never in
 // a crash or a message spread over several lines.
 #include <gtest/gtest.h>
@@ -48,12 +49,49 @@ struct HostileCase {
   std::string expectedReason;
 };
 
+// A physical value that would throw a body about or turn its place to NaN.
+HostileCase PhysicalValue(const std::string& name, const std::string& component,
+                          const std::string& field, const std::string& value,
+                          const std::string& reason) {
+  return {name,
+          {{"scenes/Splash.json", R"({"objects": [{"name": "A", "components": [{"type": ")" +
+                                      component + R"(", ")" + field + R"(": )" + value + "}]}]}"}},
+          "Splash.json",
+          "/objects/0/components/0/" + field,
+          reason};
+}
+
+std::vector<HostileCase> PhysicalValueCases() {
+  const std::string mass = "expected a number from 0.001 to 1e+06, found ";
+  return {
+      PhysicalValue("MassZero", "Rigidbody", "mass", "0", mass + "0"),
+      PhysicalValue("MassNegative", "Rigidbody", "mass", "-1500", mass + "-1500"),
+      PhysicalValue("MassTiny", "Rigidbody", "mass", "1e-30", mass + "1e-30"),
+      PhysicalValue("MassDenormal", "Rigidbody", "mass", "1e-40", mass + "1e-40"),
+      PhysicalValue("MassHuge", "Rigidbody", "mass", "3e38", mass + "3e+38"),
+      PhysicalValue("DragNegative", "Rigidbody", "drag", "-0.5",
+                    "expected a number from 0 to 1e+06, found -0.5"),
+      PhysicalValue("AngularDragNegative", "Rigidbody", "angularDrag", "-2", "found -2"),
+      PhysicalValue("BoxSizeNegative", "BoxCollider", "size", "[1, -1, 1]",
+                    "[1]: expected a number from 0 to 1e+05, found -1"),
+      PhysicalValue("BoxSizeHuge", "BoxCollider", "size", "[1, 1, 1e30]", "[2]: "),
+      PhysicalValue("WheelRadiusZero", "VehicleController", "wheelRadius", "0",
+                    "from 0.05 to 5, found 0"),
+      PhysicalValue("SuspensionStiffnessNegative", "VehicleController", "suspensionStiffness",
+                    "-30", "found -30"),
+      PhysicalValue("EngineForceHuge", "VehicleController", "engineForce", "3e38",
+                    "expected a number from 0 to 1e+07, found 3e+38"),
+      PhysicalValue("MaxSpeedNegative", "VehicleController", "maxSpeedKmh", "-120", "found -120"),
+  };
+}
+
 std::vector<HostileCase> HostileCases() {
   const std::string scene = "scenes/Splash.json";
   const auto oneObject = [](const std::string& object) {
     return R"({"objects": [)" + object + "]}";
   };
-  return {
+  std::vector<HostileCase> cases = PhysicalValueCases();
+  const std::vector<HostileCase> others = {
       {"ChildrenNestedTwentyThousandDeep",
        {{scene, R"({"objects": [)" + Repeat(R"({"children":[)", 20000)}},
        "Splash.json",
@@ -132,6 +170,8 @@ std::vector<HostileCase> HostileCases() {
        "",
        "nested deeper than 128 levels"},
   };
+  cases.insert(cases.end(), others.begin(), others.end());
+  return cases;
 }
 
 class HostileFileTest : public ::testing::TestWithParam<HostileCase> {

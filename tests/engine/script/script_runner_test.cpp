@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "support/test_world.h"
 
 namespace curbside {
@@ -116,6 +117,113 @@ TEST_F(ScriptRunnerTest, ExpectLogSeesOnlyLinesSinceThePreviousExpectLog) {
   EXPECT_THROW(Run("expect log \"first marker " + tag + "\""), ScriptError);
   Debug::Log("third marker " + tag);
   Run("expect log \"third marker " + tag + "\"");
+}
+
+// Each log expectation looks at the lines since the previous one and ends
+// them, whether it holds or not.
+TEST_F(ScriptRunnerTest, LogExpectationsFindCountOrRuleOutLinesSinceThePreviousOne) {
+  static int run = 0;
+  const std::string tag = "tag" + std::to_string(++run);
+  Debug::Log("start " + tag);
+  Run("expect log \"start " + tag + "\"");
+  struct Case {
+    std::vector<std::string> logged;
+    std::string expectation;  // TEXT stands for the tagged text
+    bool holds;
+  };
+  const Case cases[] = {
+      {{"horn"}, "expect log TEXT", true},
+      {{}, "expect log TEXT", false},
+      {{"horn", "horn"}, "expect log TEXT count 2", true},
+      {{"horn", "horn"}, "expect log TEXT count 1", false},
+      {{"other"}, "expect log TEXT count 0", true},
+      {{}, "expect no log TEXT", true},
+      {{"other", "horn"}, "expect no log TEXT", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "\"horn " + tag + "\"";
+    std::string line = c.expectation;
+    line.replace(line.find("TEXT"), 4, text);
+    SCOPED_TRACE(line);
+    for (const std::string& logged : c.logged) Debug::Log(logged + " " + tag);
+    if (c.holds) {
+      EXPECT_NO_THROW(Run(line));
+    } else {
+      EXPECT_THROW(Run(line), ScriptError);
+    }
+    EXPECT_NO_THROW(Run("expect no log " + text)) << "the expectation ended the lines before it";
+  }
+  for (const char* broken : {"expect log", "expect log \"x\" count", "expect log \"x\" count -1",
+                             "expect log \"x\" count many", "expect no log", "expect no \"x\""}) {
+    EXPECT_THROW(Run(broken), ScriptError) << broken;
+  }
+}
+
+// More lines than the log keeps since the previous expectation: finding a
+// line still works, counting or ruling one out cannot and says so.
+TEST_F(ScriptRunnerTest, LogExpectationsSayWhenLinesWereNoLongerKept) {
+  Run("expect log \"\"");
+  Debug::Log("early kept line");
+  for (std::size_t i = 0; i <= detail::kKeptLogLines; ++i) Debug::Log("filler");
+  Debug::Log("late kept line");
+  Run("expect log \"late kept line\"");
+  for (std::size_t i = 0; i <= detail::kKeptLogLines; ++i) Debug::Log("filler");
+  try {
+    Run("expect no log \"early kept line\"");
+    FAIL() << "ruled a line out of lines no longer kept";
+  } catch (const ScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("more than the 10000 kept"), std::string::npos)
+        << error.what();
+  }
+}
+
+// The values QA reads that no component table lists: a transform's place,
+// an enabled flag and a renderer's alpha.
+TEST_F(ScriptRunnerTest, ExpectFieldReadsPlacementEnabledAndAlpha) {
+  world_.LoadSceneText("Readings", R"({"objects": [
+    {"name": "Cam", "position": [1, 2, -5], "rotation": [30, 90, 0], "components": [
+      {"type": "MeshRenderer", "color": [1, 1, 1, 0.25]},
+      {"type": "ScriptProbe", "enabled": false}],
+     "children": [{"name": "Lens", "position": [0, 0, -1]}]}]})");
+  struct Case {
+    const char* line;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"expect field /Cam:Transform.position == [1,2,-5]", true},
+      {"expect field /Cam:Transform.position == [1,2,-5.1]", false},
+      {"expect field /Cam:Transform.position == [1,2,-5.1] within 0.2", true},
+      {"expect field /Cam:Transform.position != [1,2,-5]", false},
+      {"expect field /Cam:Transform.rotation == [30,90,0]", true},
+      {"expect field /Cam:Transform.rotation == [30,90,0.5]", false},
+      {"expect field /Cam:Transform.rotation == [30,90,0.5] within 1", true},
+      {"expect field /Cam:Transform.rotation == [30,-270,0]", true},  // the same rotation
+      {"expect field /Cam/Lens:Transform.localPosition == [0,0,-1]", true},
+      {"expect field /Cam/Lens:Transform.localRotation == [0,0,0]", true},
+      {"expect field /Cam:ScriptProbe.enabled == false", true},
+      {"expect field /Cam:MeshRenderer.enabled == true", true},
+      {"expect field /Cam:MeshRenderer.alpha == 0.25", true},
+      {"expect field /Cam:MeshRenderer.alpha < 0.2", false},
+      {"expect field /Cam:MeshRenderer.alpha > 0.2", true},
+  };
+  for (const Case& c : cases) {
+    if (c.holds) {
+      EXPECT_NO_THROW(Run(c.line)) << c.line;
+    } else {
+      EXPECT_THROW(Run(c.line), ScriptError) << c.line;
+    }
+  }
+  // The lens sits a metre behind the camera: pitched 30 degrees down, that
+  // is half a metre up and cos 30 back, and turned 90 degrees right, back
+  // is -x. A world position that ignored the parent's rotation reads -6 in z.
+  EXPECT_NO_THROW(Run("expect field /Cam/Lens:Transform.position == [0.134,2.5,-5] within 0.001"));
+  for (const char* broken :
+       {"expect field /Cam:Transform.position < [1,2,-5]",
+        "expect field /Cam:Transform.scale == [1,1,1]", "expect field /Cam:ScriptProbe.alpha == 1",
+        "expect field /Cam:MeshRenderer.alpha == 1 within -1",
+        "expect field /Cam:MeshRenderer.alpha == 1 within"}) {
+    EXPECT_THROW(Run(broken), ScriptError) << broken;
+  }
 }
 
 TEST_F(ScriptRunnerTest, WholeNumbersCompareExactly) {

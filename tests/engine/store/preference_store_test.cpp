@@ -106,8 +106,7 @@ class WriteLock {
 };
 
 std::vector<std::string> LinesSince(std::size_t mark) {
-  const auto& lines = detail::LoggedLines();
-  return {lines.begin() + static_cast<std::ptrdiff_t>(mark), lines.end()};
+  return detail::LoggedSince(mark).lines;
 }
 
 bool SomeLineHasAll(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
@@ -236,7 +235,7 @@ TEST_F(PreferenceStoreTest, HandEditedValuesReadSafely) {
       "('Huge', 'int', 1099511627776, NULL), ('Tiny', 'int', -1099511627776, NULL),"
       "('Edge', 'int', 2147483647, NULL), ('Texty', 'int', 'abc', NULL),"
       "('Real', 'int', 2.5, NULL), ('Odd', 'float', 1, NULL), ('Nothing', 'string', NULL, NULL)");
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   OpenPreferenceStore(dir_);
 
   EXPECT_EQ(PreferenceStore::GetInt("Huge"), kMax);
@@ -316,7 +315,7 @@ TEST_P(BrokenStoreTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
     WriteFile(fs::path(file().native() + "-shm"), "stale index");
   }
   const std::string original = ReadFile(file());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
 
   OpenPreferenceStore(dir_);
 
@@ -382,7 +381,7 @@ TEST_P(UnopenableStoreTest, LeavesTheFileAsItIsAndKeepsValuesInMemory) {
   const std::string original = ReadFile(file());
   GetParam().place(file());
   detail::ToastLayer::Get().Clear();
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
 
   OpenPreferenceStore(dir_);
 
@@ -446,7 +445,7 @@ TEST_F(PreferenceStoreTest, AnUnusableDirectoryKeepsValuesInMemory) {
   ClosePreferenceStore();
   WriteFile(dir_ / "blocker", "a file where the data directory should be");
   const fs::path unusable = dir_ / "blocker" / "data";
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   OpenPreferenceStore(unusable);
 
   EXPECT_TRUE(SomeLineHasAll(LinesSince(mark),
@@ -471,7 +470,7 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOutAShortLock) {
     std::this_thread::sleep_for(400ms);
   });
   locked.get_future().wait();
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   PreferenceStore::SetInt("Probe", 7);
   holder.join();
   EXPECT_EQ(StoredInt(file(), "Probe"), 7);
@@ -485,7 +484,7 @@ TEST_F(PreferenceStoreTest, AWriteWaitsOutAShortLock) {
 TEST_F(PreferenceStoreTest, ARefusedWriteIsSavedByALaterFrame) {
   Restart(50ms);
   WriteLock lock(file());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   PreferenceStore::SetInt("Probe", 7);
   world_->Step(3);
   EXPECT_EQ(UnsavedPreferenceKeys(), std::vector<std::string>{"Probe"});
@@ -507,7 +506,7 @@ TEST_F(PreferenceStoreTest, ARefusedChangeOfSeveralKeysIsSavedWholeByALaterFrame
   Restart(50ms);
   PreferenceStore::SetInt("TotalEarning", 1500);
   auto lock = std::make_unique<WriteLock>(file());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   PreferenceStore::SetMany({{"TotalEarning", 500}, {"Vehicle2", 1}});
   world_->Step(3);
   EXPECT_EQ(PreferenceStore::GetInt("TotalEarning"), 500);
@@ -532,7 +531,7 @@ TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
   auto lock = std::make_unique<WriteLock>(file());
   PreferenceStore::SetInt("Probe", 7);
   PreferenceStore::SetString("Note", "two\nlines");
-  std::size_t mark = detail::LoggedLines().size();
+  std::size_t mark = detail::LogMark();
   ClosePreferenceStore();
   EXPECT_EQ(UnsavedPreferenceKeys(), (std::vector<std::string>{"Note", "Probe"}));
   const auto lost = LinesSince(mark);
@@ -551,7 +550,7 @@ TEST_F(PreferenceStoreTest, ClosingSavesWhatWaitsOrNamesWhatIsLost) {
     std::this_thread::sleep_for(50ms);
     lock->Release();
   });
-  mark = detail::LoggedLines().size();
+  mark = detail::LogMark();
   ClosePreferenceStore();
   releaser.join();
   EXPECT_TRUE(UnsavedPreferenceKeys().empty());
@@ -568,7 +567,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndSavedByTheNextGoodOne) {
   sqlite3* blocker = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
 
   PreferenceStore::SetInt("Coins", 2);
   PreferenceStore::SetInt("Coins", 3);
@@ -590,7 +589,7 @@ TEST_F(PreferenceStoreTest, WithoutAnOpenStoreWritesStayInMemory) {
   PreferenceStore::SetInt("Kept", 1);
   ClosePreferenceStore();
   EXPECT_EQ(PreferenceStore::GetInt("Kept"), 0);
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   PreferenceStore::SetInt("Loose", 4);
   PreferenceStore::SetString("LooseText", "x");
   EXPECT_EQ(PreferenceStore::GetInt("Loose"), 4);

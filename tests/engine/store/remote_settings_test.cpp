@@ -64,19 +64,19 @@ TEST_F(RemoteSettingsTest, FileValuesAndBrokenFiles) {
   };
   for (const FileCase& test : cases) {
     SCOPED_TRACE(test.content);
-    const std::size_t mark = detail::LoggedLines().size();
+    const std::size_t mark = detail::LogMark();
     Load(test.content);
     for (const bool fallback : {true, false}) {
       EXPECT_EQ(RemoteSettings::GetBool("AdsStatus", fallback), test.adsStatus.value_or(fallback));
     }
-    const auto& lines = detail::LoggedLines();
+    const auto lines = detail::LoggedSince(mark).lines;
     const bool namesFile =
-        mark < lines.size() &&
+        !lines.empty() &&
         lines.back().find(detail::RemoteSettingsPath(dir_).string()) != std::string::npos;
-    EXPECT_EQ(lines.size() > mark, test.logged);
+    EXPECT_EQ(!lines.empty(), test.logged);
     EXPECT_EQ(namesFile, test.logged);
-    for (std::size_t i = mark; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].find('\n'), std::string::npos) << "one line each: " << lines[i];
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find('\n'), std::string::npos) << "one line each: " << line;
     }
   }
 }
@@ -90,11 +90,11 @@ TEST_F(RemoteSettingsTest, AFifoDoesNotHoldUpStartUp) {
 }
 
 TEST_F(RemoteSettingsTest, AMissingFileHoldsNothingAndIsNotAnError) {
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   detail::LoadRemoteSettings(dir_);
   EXPECT_TRUE(RemoteSettings::GetBool("AdsStatus", true));
   EXPECT_FALSE(RemoteSettings::GetBool("AdsStatus", false));
-  EXPECT_EQ(detail::LoggedLines().size(), mark);
+  EXPECT_EQ(detail::LogMark(), mark);
 }
 
 TEST_F(RemoteSettingsTest, ALoadReplacesTheValuesOfTheLastOne) {

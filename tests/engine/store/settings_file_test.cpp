@@ -73,19 +73,19 @@ TEST_F(SettingsFileTest, OnlyARegularFileOfSaneSizeIsRead) {
     SCOPED_TRACE(test.name);
     const fs::path file = dir_ / (std::string(test.name) + ".json");
     test.make(file);
-    const std::size_t mark = detail::LoggedLines().size();
+    const std::size_t mark = detail::LogMark();
     const auto document = detail::ReadSettingsFile(file, "Test settings");
-    const auto& lines = detail::LoggedLines();
+    const auto lines = detail::LoggedSince(mark).lines;
     if (test.read) {
       ASSERT_TRUE(document.has_value());
       EXPECT_EQ(document->value("AdsStatus", true), false);
-      EXPECT_EQ(lines.size(), mark);
+      EXPECT_TRUE(lines.empty());
     } else if (*test.problem == '\0') {
       EXPECT_FALSE(document.has_value()) << "reads as a missing file";
     } else {
       ASSERT_TRUE(document.has_value());
       EXPECT_TRUE(document->empty());
-      ASSERT_EQ(lines.size(), mark + 1);
+      ASSERT_EQ(lines.size(), 1u);
       EXPECT_NE(lines.back().find("Test settings " + file.string() + ": " + test.problem),
                 std::string::npos)
           << lines.back();
@@ -97,13 +97,14 @@ TEST_F(SettingsFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {
   const fs::path file = dir_ / "remote-settings.json";
   testing::BlockingFifo fifo(file);
   ASSERT_TRUE(fifo.made());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   const auto document = detail::ReadSettingsFile(file, "Test settings");
   EXPECT_FALSE(fifo.readerBlocked());
   ASSERT_TRUE(document.has_value());
   EXPECT_TRUE(document->empty());
-  ASSERT_EQ(detail::LoggedLines().size(), mark + 1);
-  EXPECT_NE(detail::LoggedLines().back().find("not a regular file"), std::string::npos);
+  const auto lines = detail::LoggedSince(mark).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.back().find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/system/application_config.h"
 #include "platform/engine/application.h"
+#include "support/blocking_fifo.h"
 #include "tests/support/scoped_env.h"
 
 namespace curbside {
@@ -173,10 +177,10 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWebAndStoreAddresses) {
   };
   for (const auto& [address, accepted] : cases) {
     SCOPED_TRACE(address);
-    const std::size_t mark = detail::LoggedLines().size();
+    const std::size_t mark = detail::LogMark();
     EXPECT_EQ(Application::OpenURL(address), accepted);
-    const auto& lines = detail::LoggedLines();
-    ASSERT_EQ(lines.size(), mark + 1);
+    const auto lines = detail::LoggedSince(mark).lines;
+    ASSERT_EQ(lines.size(), 1u);
     if (accepted) {
       EXPECT_EQ(lines.back(), "Opening URL " + address);
     } else {
@@ -230,15 +234,27 @@ TEST_F(OpenerTest, TheAddressReachesTheOpenerAsOneArgumentWithoutAShell) {
 
 TEST_F(OpenerTest, AMissingOpenerIsLoggedAndReported) {
   const testing::ScopedEnv path("PATH", dir_.string());
-  const std::size_t mark = detail::LoggedLines().size();
+  const std::size_t mark = detail::LogMark();
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
-  const auto& lines = detail::LoggedLines();
-  ASSERT_EQ(lines.size(), mark + 2);
-  EXPECT_EQ(lines[mark], "Opening URL https://example.com");
-  EXPECT_NE(lines[mark + 1].find("xdg-open"), std::string::npos);
+  const auto lines = detail::LoggedSince(mark).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Opening URL https://example.com");
+  EXPECT_NE(lines[1].find("xdg-open"), std::string::npos);
 }
 
-TEST(LogTest, LinesGoToStderrTheFileAndMemory) {
+// The file's lines with their time taken off: "[info] text".
+std::vector<std::string> FileLines(const fs::path& file) {
+  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*)$)");
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(file));
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    lines.push_back(std::regex_match(line, match, stamped) ? match[1].str() : "unstamped: " + line);
+  }
+  return lines;
+}
+
+TEST(LogTest, LinesGoToStderrPlainAndToTheFileWithTimeAndLevel) {
   const fs::path dir = MakeTempDir();
   const fs::path dataDir = dir / "nested" / "data";
   fs::create_directories(dataDir);
@@ -250,15 +266,33 @@ TEST(LogTest, LinesGoToStderrTheFileAndMemory) {
   Debug::LogError("second line");
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(stderrText, "first line\nsecond line\n");
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "earlier run\nfirst line\nsecond line\n");
+  const std::vector<std::string> written = {"unstamped: earlier run", "[info] first line",
+                                            "[error] second line"};
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), written);
 
   detail::CloseLogFile();
   Debug::Log("after close");
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "earlier run\nfirst line\nsecond line\n");
-  const auto& lines = detail::LoggedLines();
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), written);
+  const auto lines = detail::LoggedSince(0).lines;
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"first line", "second line", "after close"}));
+  fs::remove_all(dir);
+}
+
+// A log past 4 MiB is started over; the one before stays beside it, once.
+TEST(LogTest, ALongLogPassesToItsPredecessorAndStartsOver) {
+  const fs::path dir = MakeTempDir();
+  const std::string full(4 * 1024 * 1024 + 1, 'x');
+  std::ofstream(dir / "curbside.1.log") << "oldest\n";
+  std::ofstream(dir / "curbside.log") << full;
+  detail::OpenLogFile(dir);
+  ::testing::internal::CaptureStderr();
+  Debug::Log("fresh start");
+  ::testing::internal::GetCapturedStderr();
+  detail::CloseLogFile();
+  EXPECT_EQ(FileLines(dir / "curbside.log"), std::vector<std::string>{"[info] fresh start"});
+  EXPECT_EQ(ReadFile(dir / "curbside.1.log"), full);
   fs::remove_all(dir);
 }
 
@@ -268,8 +302,66 @@ TEST(LogTest, OpeningCreatesTheDataDirectory) {
   detail::OpenLogFile(dataDir);
   Debug::Log("made it");
   detail::CloseLogFile();
-  EXPECT_EQ(ReadFile(dataDir / "curbside.log"), "made it\n");
+  EXPECT_EQ(FileLines(dataDir / "curbside.log"), std::vector<std::string>{"[info] made it"});
   fs::remove_all(dir);
+}
+
+// What stands at curbside.log is written to only when it is a regular file
+// of its own: the game neither appends through a link, nor creates a file
+// where a dangling one points, nor waits for a FIFO's reader.
+TEST(LogTest, OnlyARegularFileIsOpenedAndAnythingElseIsOneLine) {
+  const fs::path dir = MakeTempDir();
+  const fs::path log = dir / "curbside.log";
+  const fs::path other = dir / "other.txt";
+  std::optional<testing::BlockingFifo> fifo;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a link to another file", [&] { fs::create_symlink(other, log); }, "a symbolic link"},
+      {"a dangling link", [&] { fs::create_symlink(dir / "gone" / "new.log", log); },
+       "a symbolic link"},
+      {"a FIFO", [&] { fifo.emplace(log, testing::BlockingFifo::Waiting::Writer); },
+       "not a regular file"},
+      {"a directory", [&] { fs::create_directory(log); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(log);
+    std::ofstream(other) << "kept\n";
+    c.make();
+    const std::size_t mark = detail::LogMark();
+    detail::OpenLogFile(dir);
+    Debug::Log("probe");
+    detail::CloseLogFile();
+    const auto lines = detail::LoggedSince(mark).lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Cannot write the log file " + log.string() + " (" + c.problem +
+                            "); logging to stderr only");
+    EXPECT_EQ(ReadFile(other), "kept\n");
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_FALSE(fifo && fifo->readerBlocked()) << "the open waited for a reader";
+    fifo.reset();
+  }
+  fs::remove_all(dir);
+}
+
+// A long run keeps only the last lines; the count of all of them goes on,
+// so a mark taken before still tells how many went.
+TEST(LogTest, MemoryKeepsTheLastLinesAndCountsTheRest) {
+  const std::size_t mark = detail::LogMark();
+  for (std::size_t i = 0; i < detail::kKeptLogLines + 5; ++i)
+    Debug::Log("line " + std::to_string(i));
+  const detail::LogExcerpt excerpt = detail::LoggedSince(mark);
+  EXPECT_EQ(excerpt.dropped, 5u);
+  ASSERT_EQ(excerpt.lines.size(), detail::kKeptLogLines);
+  EXPECT_EQ(excerpt.lines.front(), "line 5");
+  EXPECT_EQ(excerpt.lines.back(), "line " + std::to_string(detail::kKeptLogLines + 4));
+  EXPECT_EQ(excerpt.end, mark + detail::kKeptLogLines + 5);
+  EXPECT_TRUE(detail::LoggedSince(excerpt.end).lines.empty());
+  EXPECT_EQ(detail::LoggedSince(0).lines.size(), detail::kKeptLogLines);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(ClickBindings, AMissingTargetIsLoggedAndSkipped) {
   world.Step();
   GameObject::Find("Canvas/Play")->GetComponent<Button>()->Press();
   EXPECT_EQ(Probe("Menu")->clicks, 1);
-  const auto& lines = detail::LoggedLines();
+  const auto lines = detail::LoggedSince(0).lines;
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("Canvas/Play") != std::string::npos &&
            line.find("ButtonTestProbe.Count") != std::string::npos;

@@ -42,7 +42,7 @@ TEST(GUILabel, OutsideTheGUIPassDrawsNothingAndLogsOnce) {
   GUI::Label({0, 0, 10, 10}, "late", {});
   GUI::Label({0, 0, 10, 10}, "later", {});
   EXPECT_TRUE(list.items.empty());
-  const auto& lines = detail::LoggedLines();
+  const auto lines = detail::LoggedSince(0).lines;
   const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("GUI::Label called outside OnGUI") != std::string::npos;
   });

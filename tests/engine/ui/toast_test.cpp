@@ -31,7 +31,7 @@ class ToastTest : public ::testing::Test {
 TEST_F(ToastTest, ShowsNearTheBottomForTwoRealSecondsAndIsLogged) {
   Time::SetTimeScale(0.001f);
   Toast::Show("No Internet Available");
-  EXPECT_EQ(detail::LoggedLines().back(), "Toast: No Internet Available");
+  EXPECT_EQ(detail::LoggedSince(0).lines.back(), "Toast: No Internet Available");
   world.StepSeconds(1.8f);
   const detail::DrawText* drawn = DrawnToast("No Internet Available");
   ASSERT_NE(drawn, nullptr);

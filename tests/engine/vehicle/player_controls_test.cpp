@@ -158,10 +158,10 @@ TEST_F(ControlsTest, DraggingTheWheelRoundSteersAndLettingGoCentresIt) {
 
 TEST_F(ControlsTest, TiltWithoutASensorSaysSoOnceAndSteersWithTheButtons) {
   VehicleInput::mode = VehicleInputMode::Tilt;
-  const std::size_t before = detail::LoggedLines().size();
+  const std::size_t before = detail::LogMark();
   world.Step(3);
-  const auto& lines = detail::LoggedLines();
-  ASSERT_EQ(lines.size(), before + 1);
+  const auto lines = detail::LoggedSince(before).lines;
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines.back(),
             "Vehicle input: this device has no tilt sensor; steering with the buttons");
   EXPECT_TRUE(Find("Canvas/Controls/Left")->activeSelf());
@@ -268,12 +268,10 @@ TEST(LevelControls, TheGasPedalDrivesTheTaxiAndHTootsTheHorn) {
   EXPECT_GT(glm::length(taxi->transform->position() - start), 3.0f);
   world.runtime().QueuePointer({Phase::Up, CentreOf("Canvas/Controls/Accelerator"), 1});
 
-  const std::size_t before = detail::LoggedLines().size();
+  const std::size_t before = detail::LogMark();
   world.PressKey("h");
-  const auto& lines = detail::LoggedLines();
-  EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
-                      "Audio: play \"horn\" at volume 1"),
-            lines.end());
+  const auto lines = detail::LoggedSince(before).lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Audio: play \"horn\" at volume 1"), lines.end());
 }
 
 }  // namespace

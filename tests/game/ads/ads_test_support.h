@@ -57,14 +57,13 @@ class AdsTest : public ::testing::Test {
     }
   }
 
-  void MarkLog() { logMark_ = detail::LoggedLines().size(); }
+  void MarkLog() { logMark_ = detail::LogMark(); }
 
   // Log lines since the last mark that contain `text`.
   std::vector<std::string> LinesWith(const std::string& text) const {
     std::vector<std::string> found;
-    const auto& lines = detail::LoggedLines();
-    for (std::size_t i = logMark_; i < lines.size(); ++i) {
-      if (lines[i].find(text) != std::string::npos) found.push_back(lines[i]);
+    for (const std::string& line : detail::LoggedSince(logMark_).lines) {
+      if (line.find(text) != std::string::npos) found.push_back(line);
     }
     return found;
   }

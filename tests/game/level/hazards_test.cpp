@@ -276,6 +276,48 @@ TEST_F(LandingTest, LandingWithAPassengerAboardLetsThePassengerOutAndCompletesTh
   EXPECT_GE(PreferenceStore::GetInt("Earning"), 100) << "the passenger's fare";
 }
 
+// A menu opened after the goal is flagged holds the world as it does at any
+// other moment: the landing's return to full speed waits for it to close,
+// and only then do the drop-off and the result follow.
+TEST_F(LandingTest, TheLandingDoesNotSpeedTheWorldUpBehindAnOpenMenu) {
+  struct Menu {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  const Menu menus[] = {
+      {"pause menu", [this] { hood()->pauseFunction(); }, [this] { hood()->ResumeFun(); }},
+      {"exit confirmation",
+       [this] {
+         hood()->isTutorial = true;  // the runs whose Back key asks before leaving
+         world.PressKey(KeyCode::Escape);
+       },
+       [this] { hood()->No(); }},
+  };
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(menu.name);
+    Load(LevelOptions(2));
+    hood()->picDone = true;
+    Trigger<Planeland>(kOnTheRoad);
+    world.Step(2);
+    world.StepSeconds(2.8f);  // the goal is flagged, the drop-off has begun
+    ASSERT_TRUE(hood()->endPosition);
+    menu.open();
+    ASSERT_TRUE(hood()->menuOpen());
+    world.StepSeconds(30.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), HoodScript::kPausedTimeScale);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Game Play");
+    EXPECT_EQ(PreferenceStore::GetString("GameOver"), "");
+    menu.close();
+    world.Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    world.StepSeconds(20.0f);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Game Over");
+    EXPECT_EQ(PreferenceStore::GetString("GameOver"), "LevelComplete");
+    PreferenceStore::SetString("GameOver", "");
+  }
+}
+
 TEST_F(LandingTest, ASecondEntryDoesNotLandAgain) {
   Planeland* landing = Trigger<Planeland>(kNowhere);
   landing->OnTriggerEnter(vehicleCollider());

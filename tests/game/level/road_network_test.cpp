@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
 #include "game/level/road_graph.h"
@@ -102,6 +104,34 @@ TEST(RoadNetwork, StartsOnTheNearestLaneFromNearOrFar) {
   }
 }
 
+// A vehicle flung by a broken physics value reads as NaN, infinity or a
+// place so far that no lane is nearest; nothing may be looked up for it.
+TEST(RoadNetwork, NoRouteForAPoseOrTargetThatIsNotANumber) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    VehicleState pose;
+    glm::vec3 target;
+    glm::vec3 targetForward;
+  };
+  const Case cases[] = {
+      {"position NaN", {P(nan, 2), kEast, 0.0f}, P(10, 2), kEast},
+      {"position infinite", {P(inf, 2), kEast, 0.0f}, P(10, 2), kEast},
+      {"position so far that every distance overflows",
+       {P(3e38f, 2), kEast, 0.0f},
+       P(10, 2),
+       kEast},
+      {"facing NaN", {P(5, 2), glm::vec3(nan, 0, 0), 0.0f}, P(10, 2), kEast},
+      {"target NaN", {P(5, 2), kEast, 0.0f}, P(nan, 2), kEast},
+      {"target facing NaN", {P(5, 2), kEast, 0.0f}, P(10, 2), glm::vec3(0, 0, nan)},
+  };
+  const RoadNetwork street = Street();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(street.PlanRoute(c.pose, c.target, c.targetForward).empty()) << c.name;
+  }
+}
+
 TEST(RoadNetwork, RefusesEdgesThatLeadNowhere) {
   const std::vector<std::pair<LaneEdge, const char*>> broken = {
       {{0, 2}, "edge 1 [0, 2]"}, {{-1, 0}, "edge 1 [-1, 0]"}, {{1, 1}, "edge 1 [1, 1]"}};
@@ -145,14 +175,13 @@ TEST(RoadGraph, AnEdgeThatIsNotAPairIsASceneError) {
 
 TEST(RoadGraph, AnEdgeToAMissingNodeIsLoggedAndLeavesNoLanes) {
   testing::TestWorld world;
-  const std::size_t before = detail::LoggedLines().size();
+  const std::size_t before = detail::LogMark();
   world.LoadSceneText("Graph", GraphScene("[[0, 1], [1, 7]]"));
   const auto* graph = GameObject::Find("City")->GetComponent<RoadGraph>();
   EXPECT_TRUE(graph->PlanRoute({P(5, 2), kEast, 0.0f}, P(10, 2), kEast).empty());
-  const auto& lines = detail::LoggedLines();
   bool logged = false;
-  for (std::size_t i = before; i < lines.size(); ++i) {
-    logged = logged || lines[i].find("RoadGraph: edge 1 [1, 7]") != std::string::npos;
+  for (const std::string& line : detail::LoggedSince(before).lines) {
+    logged = logged || line.find("RoadGraph: edge 1 [1, 7]") != std::string::npos;
   }
   EXPECT_TRUE(logged);
 }

@@ -36,7 +36,8 @@ class RunBankingTest : public LevelTest {
   static int Stored(const char* key) { return PreferenceStore::GetInt(key); }
   static std::size_t LinesWith(const std::string& text) {
     std::size_t found = 0;
-    for (const std::string& line : detail::LoggedLines()) found += line.find(text) != line.npos;
+    for (const std::string& line : detail::LoggedSince(0).lines)
+      found += line.find(text) != line.npos;
     return found;
   }
 };

@@ -226,13 +226,15 @@ TEST_F(MainMenuTest, TheStoredQualityAndControlStyleApplyAsTheMenuOpens) {
   EXPECT_EQ(VehicleInput::mode, VehicleInputMode::Tilt);
 }
 
+// A stored choice the panel does not offer is taken as the nearest one it
+// does (7 is "off"), so the listener follows what the panel shows.
 TEST_F(MainMenuTest, TheMenuAppliesTheStoredSoundToTheListener) {
   struct Case {
     int sound;
     float volumeBefore;
     float volumeAfter;
   };
-  for (const Case& c : {Case{0, 0.0f, 1.0f}, Case{1, 1.0f, 0.0f}, Case{7, 0.4f, 0.4f}}) {
+  for (const Case& c : {Case{0, 0.0f, 1.0f}, Case{1, 1.0f, 0.0f}, Case{7, 0.4f, 0.0f}}) {
     SCOPED_TRACE(c.sound);
     PreferenceStore::SetInt("Sound", c.sound);
     AudioListener::volume = c.volumeBefore;

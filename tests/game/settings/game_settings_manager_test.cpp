@@ -168,22 +168,78 @@ TEST_F(SettingsPanelTest, SavedChoicesAreWhatTheNextOpeningShows) {
   EXPECT_EQ(Now(), (Applied{2, VehicleInputMode::SteeringWheel, false}));
 }
 
-TEST_F(SettingsPanelTest, StoredValuesOutsideTheirRangesLightNothing) {
-  PreferenceStore::SetInt("Graphics", 7);
-  PreferenceStore::SetInt("Controls", 3);
-  PreferenceStore::SetInt("Sound", -1);
-  PreferenceStore::SetInt("Music", 2);
-  VehicleInput::mode = VehicleInputMode::Tilt;
-  OpenPanel();
-  EXPECT_EQ(Level(), "Low") << "no name for level 7: the text stays as it was";
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "the engine takes its nearest level";
-  EXPECT_TRUE(Usable("Graphics/Left"));
-  EXPECT_TRUE(Usable("Graphics/Right"));
-  for (const char* option : {"Sound/On", "Sound/Off", "Music/On", "Music/Off", "Controls/Buttons",
-                             "Controls/Wheel", "Controls/Tilt"}) {
-    EXPECT_FALSE(Lit(option)) << option;
+// Stored values the panel does not offer are stored again as the nearest
+// ones it does, said once in the log, shown as the engine runs them, and the
+// arrows step on from there without wrapping.
+TEST_F(SettingsPanelTest, StoredValuesOutsideTheTableAreStoredAsTheNearestAndLogged) {
+  struct Case {
+    const char* name;
+    std::vector<int> stored;  // Graphics, Controls, Sound, Music
+    const char* arrow;        // tapped once after opening, if any
+    const char* shown;
+    Applied applied;
+    std::vector<const char*> lit;
+    std::size_t logged;
+  };
+  const Case cases[] = {
+      {"past every end",
+       {7, 3, -1, 2},
+       nullptr,
+       "High",
+       {2, VehicleInputMode::Tilt, true},
+       {"Sound/On", "Music/Off", "Controls/Tilt"},
+       4},
+      {"the largest graphics, then right",
+       {2147483647, 0, 0, 0},
+       "Graphics/Right",
+       "High",
+       {2, VehicleInputMode::TouchButtons, true},
+       {"Controls/Buttons"},
+       1},
+      {"the smallest graphics, then left",
+       {-2147483647 - 1, 0, 0, 0},
+       "Graphics/Left",
+       "Low",
+       {0, VehicleInputMode::TouchButtons, true},
+       {"Controls/Buttons"},
+       1},
+  };
+  const char* keys[] = {"Graphics", "Controls", "Sound", "Music"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < 4; ++i) PreferenceStore::SetInt(keys[i], c.stored[i]);
+    MarkLog();
+    OpenPanel();
+    if (c.arrow) {
+      Tap(c.arrow);
+      world.Step();
+    }
+    EXPECT_EQ(Level(), c.shown);
+    EXPECT_EQ(Now(), c.applied);
+    EXPECT_EQ(panel().graphicsFinal_Value, c.applied.quality);
+    for (const char* option : c.lit) EXPECT_TRUE(Lit(option)) << option;
+    const auto lines = LinesWith("Settings: stored");
+    EXPECT_EQ(lines.size(), c.logged);
+    if (!lines.empty()) {
+      EXPECT_EQ(lines[0], "Settings: stored \"Graphics\" " + std::to_string(c.stored[0]) +
+                              " is not one of 0 to 2; stored as " +
+                              std::to_string(c.applied.quality));
+    }
+    EXPECT_EQ(Stored()[0], c.applied.quality);
+    EXPECT_EQ(Usable("Graphics/Right"), c.applied.quality < 2);
+    EXPECT_EQ(Usable("Graphics/Left"), c.applied.quality > 0);
   }
-  EXPECT_EQ(VehicleInput::mode, VehicleInputMode::Tilt);
+}
+
+// Called past the ends (a script, a second binding), the arrows still stop there.
+TEST_F(SettingsPanelTest, TheArrowOperationsStopAtTheEndsWhateverCallsThem) {
+  OpenPanel();
+  for (int i = 0; i < 4; ++i) panel().SetGfxRight();
+  EXPECT_EQ(panel().graphicsFinal_Value, 2);
+  EXPECT_EQ(Level(), "High");
+  for (int i = 0; i < 4; ++i) panel().SetGfxLeft();
+  EXPECT_EQ(panel().graphicsFinal_Value, 0);
+  EXPECT_EQ(Level(), "Low");
 }
 
 // The music player lives outside the menu scene; it follows the panel's
