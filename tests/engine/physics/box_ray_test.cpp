@@ -52,6 +52,14 @@ class BoxRayTest : public ::testing::TestWithParam<RayCase> {
     world_.addCollisionObject(objects_.back().get());
   }
 
+  // Bullet's own ray test, the answer both queries are held to.
+  ClosestHitCallback BulletsAnswer(const RayCase& ray) {
+    ClosestHitCallback bullet(ray.from, ray.to);
+    world_.updateAabbs();
+    world_.rayTest(ray.from, ray.to, bullet);
+    return bullet;
+  }
+
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -62,9 +70,7 @@ class BoxRayTest : public ::testing::TestWithParam<RayCase> {
 
 TEST_P(BoxRayTest, FindsWhatBulletFinds) {
   const RayCase& ray = GetParam();
-  ClosestHitCallback bullet(ray.from, ray.to);
-  world_.updateAabbs();
-  world_.rayTest(ray.from, ray.to, bullet);
+  const ClosestHitCallback bullet = BulletsAnswer(ray);
   ClosestHitCallback slab(ray.from, ray.to);
   RayTestBoxes(world_, ray.from, ray.to, slab);
 
@@ -80,9 +86,7 @@ TEST_P(BoxRayTest, FindsWhatBulletFinds) {
 
 TEST_P(BoxRayTest, SkippingMissesGivesBulletsOwnAnswer) {
   const RayCase& ray = GetParam();
-  ClosestHitCallback bullet(ray.from, ray.to);
-  world_.updateAabbs();
-  world_.rayTest(ray.from, ray.to, bullet);
+  const ClosestHitCallback bullet = BulletsAnswer(ray);
   ClosestHitCallback skipping(ray.from, ray.to);
   RayTestSkippingMisses(world_, ray.from, ray.to, skipping);
 
