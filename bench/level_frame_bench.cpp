@@ -1,7 +1,7 @@
-// Frames a second of the first level in a 1280x720 window, the taxi driving
-// off with the throttle held: 10 s of game time (600 frames of 1/60 s), the
-// whole frame loop timed, physics and game included. The argument is the
-// quality level. Draws and triangles per frame are counted by drawing every
+// Frames a second of a level in a 1280x720 window, the taxi driving off with
+// the throttle held: 10 s of game time (600 frames of 1/60 s), the whole
+// frame loop timed, physics and game included. The arguments are the level
+// and the quality level. Draws and triangles per frame are counted by drawing every
 // 30th frame's scene once more on the dummy device, outside the timing.
 // Needs an X display; bench/level_fps runs it under Xvfb with mesa's
 // llvmpipe on two threads and the frame cap off.
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "engine/render/display.h"
 #include "engine/render/gfx/dummy_device.h"
@@ -60,14 +61,15 @@ void BM_LevelFramesInWindow(benchmark::State& state) {
     state.SkipWithError("needs an X display: run bench/level_fps");
     return;
   }
-  const int quality = static_cast<int>(state.range(0));
+  const int level = static_cast<int>(state.range(0));
+  const int quality = static_cast<int>(state.range(1));
   detail::RuntimeOptions options;
   options.width = kWidth;
   options.height = kHeight;
   testing::TestWorld world(options);
   world.runtime().AttachDisplay(detail::Display::OpenWindow(kWidth, kHeight, "Curbside bench"));
   QualitySettings::SetQualityLevel(quality);
-  PreferenceStore::SetInt("Level", 1);
+  PreferenceStore::SetInt("Level", level);
   PreferenceStore::SetInt("On", 1);
   PreferenceStore::SetInt("Vehicle", 0);
   detail::LoadSceneNow("Game Play");
@@ -87,11 +89,12 @@ void BM_LevelFramesInWindow(benchmark::State& state) {
   }
   state.counters["draws"] = counter.draws();
   state.counters["triangles"] = counter.triangles();
-  state.SetLabel(QualitySettings::names()[static_cast<std::size_t>(quality)]);
+  state.SetLabel("level " + std::to_string(level) + " " +
+                 QualitySettings::names()[static_cast<std::size_t>(quality)]);
   QualitySettings::SetQualityLevel(2);
 }
 BENCHMARK(BM_LevelFramesInWindow)
-    ->DenseRange(0, 2)
+    ->ArgsProduct({{1, 7, 12, 15}, {0, 1, 2}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
