@@ -36,6 +36,10 @@ LightShadows EffectiveShadows(LightShadows light, const QualityLevel& level) {
   return std::min(light, level.maxShadows);
 }
 
+int EffectiveSamples(const QualityLevel& level, bool softwareRenderer) {
+  return softwareRenderer ? 1 : level.msaaSamples;
+}
+
 }  // namespace curbside::detail
 
 namespace curbside {

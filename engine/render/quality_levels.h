@@ -19,6 +19,11 @@ struct QualityLevel {
 std::span<const QualityLevel> QualityLevels();
 const QualityLevel& CurrentQualityLevel();
 
+// Samples a pixel of the view takes at a level. A CPU renderer pays for
+// each sample in full, which costs High more than half its frame rate, so
+// it takes one.
+int EffectiveSamples(const QualityLevel& level, bool softwareRenderer);
+
 // What a light with the given mode casts at a level.
 LightShadows EffectiveShadows(LightShadows light, const QualityLevel& level);
 

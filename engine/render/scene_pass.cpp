@@ -254,14 +254,15 @@ void ScenePass::EnsureTargets(const QualityLevel& quality, bool shadows, int wid
     device_.Destroy(shadowMap_);
     shadowMap_ = {};
   }
-  const glm::ivec3 wanted(width, height, quality.msaaSamples);
-  const bool multisample = quality.msaaSamples > 1 && width > 0 && height > 0;
+  const int samples = EffectiveSamples(quality, device_.softwareRenderer());
+  const glm::ivec3 wanted(width, height, samples);
+  const bool multisample = samples > 1 && width > 0 && height > 0;
   if (multisampled_.valid() && (!multisample || wanted != multisampledSize_)) {
     device_.Destroy(multisampled_);
     multisampled_ = {};
   }
   if (multisample && !multisampled_.valid()) {
-    multisampled_ = device_.MakeTarget({width, height, TargetKind::Color, quality.msaaSamples});
+    multisampled_ = device_.MakeTarget({width, height, TargetKind::Color, samples});
     multisampledSize_ = wanted;
   }
 }

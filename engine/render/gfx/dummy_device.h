@@ -62,6 +62,8 @@ class DummyDevice final : public GfxDevice {
   void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
   std::vector<std::uint8_t> ReadWindowPixels(int width, int height) override;
+  bool softwareRenderer() const override { return softwareRenderer_; }
+  void SetSoftwareRenderer(bool software) { softwareRenderer_ = software; }
 
   const GfxStats& stats() const { return stats_; }
   void ResetFrameStats() {
@@ -88,6 +90,7 @@ class DummyDevice final : public GfxDevice {
   };
 
   int maxImageSize_;
+  bool softwareRenderer_ = false;
   GfxStats stats_;
   int liveResources_ = 0;
   ResourcePool<Buffer> buffers_;

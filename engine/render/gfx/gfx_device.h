@@ -184,6 +184,10 @@ class GfxDevice {
   virtual std::vector<std::uint8_t> ReadPixels(TargetId id) = 0;
   // The same of the window's back buffer, drawn but not yet presented.
   virtual std::vector<std::uint8_t> ReadWindowPixels(int width, int height) = 0;
+
+  // True when the driver shades on the CPU: every extra sample a pixel
+  // takes there costs about as much as the pixel itself.
+  virtual bool softwareRenderer() const = 0;
 };
 
 }  // namespace curbside::detail

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/gfx/display_error.h"
+#include "platform/engine/application.h"
 
 namespace curbside::detail {
 
@@ -36,7 +37,20 @@ Resource& Require(ResourcePool<Resource>& pool, std::uint32_t id, const char* ki
   return *resource;
 }
 
+// Said once a run: a screenshot's hidden surface makes a device of its own.
+void LogSoftwareRenderer(const std::string& renderer) {
+  static bool logged = false;
+  if (logged) return;
+  logged = true;
+  Debug::Log("Graphics: " + renderer + " draws on the CPU; multisampling stays off");
+}
+
 }  // namespace
+
+bool IsSoftwareRendererName(std::string_view renderer) {
+  return renderer.find("llvmpipe") != std::string_view::npos ||
+         renderer.find("softpipe") != std::string_view::npos;
+}
 
 GlDevice::GlDevice(GlLoader loader) {
   gl_.Load(loader);
@@ -46,6 +60,9 @@ GlDevice::GlDevice(GlLoader loader) {
   gl_.BindVertexArray(vertexArray_);
   gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxImageSize_);
+  const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+  softwareRenderer_ = renderer != nullptr && IsSoftwareRendererName(renderer);
+  if (softwareRenderer_) LogSoftwareRenderer(renderer);
   CheckErrors("setting up the renderer");
 }
 

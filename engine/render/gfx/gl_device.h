@@ -3,11 +3,16 @@
 // object it makes is released with it.
 #pragma once
 
+#include <string_view>
+
 #include "engine/render/gfx/gfx_device.h"
 #include "engine/render/gfx/gl_functions.h"
 #include "engine/render/gfx/resource_pool.h"
 
 namespace curbside::detail {
+
+// True for the names mesa gives its CPU rasterisers in GL_RENDERER.
+bool IsSoftwareRendererName(std::string_view renderer);
 
 class GlDevice final : public GfxDevice {
  public:
@@ -39,6 +44,7 @@ class GlDevice final : public GfxDevice {
   void ResolveTarget(TargetId source, TargetId destination) override;
   std::vector<std::uint8_t> ReadPixels(TargetId id) override;
   std::vector<std::uint8_t> ReadWindowPixels(int width, int height) override;
+  bool softwareRenderer() const override { return softwareRenderer_; }
 
  private:
   // Rows of the framebuffer bound for reading, top row first.
@@ -83,6 +89,7 @@ class GlDevice final : public GfxDevice {
   GLuint vertexArray_ = 0;
   GLint maxSamples_ = 1;
   GLint maxImageSize_ = 0;
+  bool softwareRenderer_ = false;
   ResourcePool<Buffer> buffers_;
   ResourcePool<Image> images_;
   ResourcePool<Shader> shaders_;

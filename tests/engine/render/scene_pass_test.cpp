@@ -178,21 +178,32 @@ struct LevelCase {
   LightShadows light;
   int shadowMap;  // texels; 0: no shadow pass
   int samples;    // of the view's target
+  bool software = false;
 };
 
 TEST_F(ScenePassTest, QualityLevelsSetShadowsTheirResolutionAndAntiAliasing) {
   EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
   const std::vector<LevelCase> cases = {
-      {0, LightShadows::Soft, 512, 1},  {0, LightShadows::Hard, 512, 1},
-      {0, LightShadows::None, 0, 1},    {1, LightShadows::Soft, 1024, 1},
-      {1, LightShadows::None, 0, 1},    {2, LightShadows::Soft, 2048, 4},
-      {2, LightShadows::Hard, 2048, 4}, {2, LightShadows::None, 0, 4},
+      {0, LightShadows::Soft, 512, 1},
+      {0, LightShadows::Hard, 512, 1},
+      {0, LightShadows::None, 0, 1},
+      {1, LightShadows::Soft, 1024, 1},
+      {1, LightShadows::None, 0, 1},
+      {2, LightShadows::Soft, 2048, 4},
+      {2, LightShadows::Hard, 2048, 4},
+      {2, LightShadows::None, 0, 4},
+      // a CPU renderer keeps everything but the extra samples
+      {2, LightShadows::Soft, 2048, 1, true},
+      {1, LightShadows::Soft, 1024, 1, true},
+      {2, LightShadows::Soft, 2048, 4},
   };
   RenderScene scene = Scene();
   scene.items.push_back(Item(Box(), {0, 0, -10}));
   for (const LevelCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.level) + " light " + std::to_string(static_cast<int>(c.light)));
+    SCOPED_TRACE(std::to_string(c.level) + " light " + std::to_string(static_cast<int>(c.light)) +
+                 (c.software ? " software" : ""));
     QualitySettings::SetQualityLevel(c.level);
+    device_.SetSoftwareRenderer(c.software);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.level);
     scene.sun.shadows = c.light;
     const GfxStats& stats = Frame(scene);
