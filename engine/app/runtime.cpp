@@ -49,13 +49,15 @@ bool Runtime::quitRequested() const {
   return windowClosed_ || Application::quitRequested();
 }
 
-double Runtime::NextStep() {
-  if (options_.virtualClock) return options_.virtualStep;
+Runtime::FrameSteps Runtime::NextSteps() {
   const auto now = std::chrono::steady_clock::now();
-  double step = options_.virtualStep;
-  if (lastFrameStart_) step = std::chrono::duration<double>(now - *lastFrameStart_).count();
+  double wall = options_.virtualStep;
+  if (lastFrameStart_) wall = std::chrono::duration<double>(now - *lastFrameStart_).count();
   lastFrameStart_ = now;
-  return step;
+  const double unscaled = options_.virtualClock ? options_.virtualStep : wall;
+  // Headless runs stay the same from run to run: nobody watches their frames.
+  const bool watched = display_ && display_->window().visible();
+  return {unscaled, watched ? wall : unscaled};
 }
 
 void Runtime::ApplyInput() {
@@ -101,7 +103,8 @@ void Runtime::SaveScreenshot(const std::string& path) {
 }
 
 void Runtime::RunFrame() {
-  Clock::Get().BeginFrame(NextStep());
+  const FrameSteps steps = NextSteps();
+  Clock::Get().BeginFrame(steps.unscaled, steps.wall);
   FramePhases::Get().RunFrame();
 }
 

@@ -67,7 +67,11 @@ class Runtime {
   void Present();
 
  private:
-  double NextStep();
+  struct FrameSteps {
+    double unscaled;  // what the game's clock advances by
+    double wall;      // how long the frame shown in the window lasted
+  };
+  FrameSteps NextSteps();
 
   RuntimeOptions options_;
   std::filesystem::path modelDir_;

@@ -7,14 +7,18 @@ namespace curbside::detail {
 class Clock {
  public:
   static Clock& Get();
-  // Starts a frame that lasted `unscaledSeconds` of real (or virtual) time.
-  void BeginFrame(double unscaledSeconds);
+  // Starts a frame that lasted `unscaledSeconds` of real (or virtual) time;
+  // `wallSeconds` is its length on the wall clock when a window shows it.
+  void BeginFrame(double unscaledSeconds, double wallSeconds);
+  void BeginFrame(double unscaledSeconds) { BeginFrame(unscaledSeconds, unscaledSeconds); }
 
   double time = 0.0;  // scaled
   double unscaledTime = 0.0;
   double realtime = 0.0;
   double deltaTime = 0.0;
   double unscaledDeltaTime = 0.0;
+  double wallDeltaTime = 0.0;
+  double wallTime = 0.0;  // scaled, every frame at its wall-clock length
   int frame = 0;
   float timeScale = 1.0f;
   bool inFixedStep = false;  // deltaTime reads the fixed step while true

@@ -12,7 +12,7 @@ Clock& Clock::Get() {
   return Service<Clock>::Get();
 }
 
-void Clock::BeginFrame(double unscaledSeconds) {
+void Clock::BeginFrame(double unscaledSeconds, double wallSeconds) {
   ++frame;
   realtime += unscaledSeconds;
   unscaledDeltaTime = unscaledSeconds;
@@ -20,6 +20,8 @@ void Clock::BeginFrame(double unscaledSeconds) {
   // A long hitch must not throw game time (and the physics) far ahead.
   deltaTime = std::min(unscaledSeconds, kMaximumDeltaTime) * timeScale;
   time += deltaTime;
+  wallDeltaTime = wallSeconds;
+  wallTime += wallSeconds * timeScale;
 }
 
 }  // namespace detail
@@ -32,6 +34,12 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() {
   return static_cast<float>(Clock::Get().unscaledDeltaTime);
+}
+float Time::realDeltaTime() {
+  return static_cast<float>(Clock::Get().wallDeltaTime);
+}
+float Time::wallTime() {
+  return static_cast<float>(Clock::Get().wallTime);
 }
 float Time::time() {
   return static_cast<float>(Clock::Get().time);

@@ -8,12 +8,12 @@ CURBSIDE_REGISTER_COMPONENT(FpsDisplay, Field("interval", &FpsDisplay::interval)
                             Field("fps", &FpsDisplay::fps))
 
 void FpsDisplay::LateUpdate() {
-  dt = Time::time() - startTime;
+  dt = Time::wallTime() - startTime;
   flameCnt += 1;
   if (dt >= interval) {
     fps = static_cast<std::int32_t>(static_cast<float>(flameCnt) / dt);
     flameCnt = 0;
-    startTime = Time::time();
+    startTime = Time::wallTime();
   }
 }
 

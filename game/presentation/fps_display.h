@@ -1,5 +1,7 @@
 // Diagnostic overlay: frames per scaled second, measured over short
-// intervals, drawn across the bottom tenth of the screen.
+// intervals, drawn across the bottom tenth of the screen. It reads the time
+// the window's frames really took, so a script run on the virtual clock
+// shows what the machine draws, not the virtual 60.
 #pragma once
 
 #include <cstdint>

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/render/display.h"
 #include "engine/scene/scene_loads.h"
+#include "game/presentation/fps_display.h"
 #include "platform/engine.h"
 #include "support/screenshot_picture.h"
 #include "support/test_world.h"
@@ -119,6 +122,18 @@ TEST_F(LevelSmokeTest, TheChaseCameraShowsSkyStreetTaxiAndClock) {
     // The clock's white digits at the top left.
     EXPECT_GT(shot.Count(30, 25, 170, 75, [](Rgb c) { return c.brightness() > 230.0f; }), 300);
   }
+}
+
+// The test world runs on the virtual clock, 1/60 s a frame, as a script
+// does; frames held back to at least 80 ms each can show no more than 12.
+TEST_F(LevelSmokeTest, TheFrameRateOverlayCountsTheWindowsFrames) {
+  auto* overlay = GameObject::Create("FrameRate")->AddComponent<FpsDisplay>();
+  for (int frame = 0; frame < 12; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    world_.Step();
+  }
+  EXPECT_GT(overlay->fps, 0);
+  EXPECT_LE(overlay->fps, 12);
 }
 
 TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras) {

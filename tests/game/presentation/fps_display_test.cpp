@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
+#include "engine/core/frame_phases.h"
 #include "engine/input/input_state.h"
 #include "support/test_world.h"
 
@@ -36,6 +38,19 @@ TEST(FpsDisplay, CountsFramesPerScaledSecond) {
   Time::SetTimeScale(0.5f);
   world.StepSeconds(1.0f);
   EXPECT_NEAR(display->fps, 120, 6);
+}
+
+// A window drawing 20 frames a second while a script steps the game's
+// clock by 1/60 s a frame.
+TEST(FpsDisplay, CountsTheWindowsFramesNotTheVirtualClocks) {
+  TestWorld world;
+  auto* display = world.CreateRoot("Fps")->AddComponent<FpsDisplay>();
+  for (int frame = 0; frame < 20; ++frame) {
+    detail::Clock::Get().BeginFrame(1.0 / 60.0, 1.0 / 20.0);
+    detail::FramePhases::Get().RunFrame();
+  }
+  EXPECT_EQ(display->fps, 20);
+  EXPECT_NEAR(Time::time(), 20.0f / 60.0f, 1e-4f);
 }
 
 TEST(FpsDisplay, DrawsAcrossTheBottomTenthInWhite) {
