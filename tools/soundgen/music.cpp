@@ -55,7 +55,7 @@ const std::vector<Note> kChorusTune = {
 const std::vector<Note> kBridgeTune = {{0, 8, 77}, {8, 8, 79}, {16, 8, 81}, {24, 8, 83}};
 
 // Intro, verse, chorus, bridge and the verse again, 32 bars (64 s); the
-// last verse runs on into the intro when the player loops the track.
+// last verse runs on into the intro when the music player loops the track.
 std::vector<Part> Arrangement() {
   const std::vector<Chord> verse = {kC, kG, kAm, kF, kC, kG, kAm, kF};
   return {
