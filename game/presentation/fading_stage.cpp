@@ -101,6 +101,8 @@ void SetDoorSwinging(bool swinging) {
   VehicleCameraConfig* vehicle = VehicleCameraConfig::instance.get();
   if (!vehicle || !vehicle->gate) return;
   if (auto* swing = vehicle->gate->GetComponent<HorizontalRotation>()) swing->SetEnabled(swinging);
+  if (!swinging) return;
+  if (auto* latch = vehicle->gate->GetComponent<AudioSource>()) latch->Play();
 }
 
 namespace {

@@ -44,6 +44,7 @@ std::vector<GameObject*> PassengersOf(GameObject* parkingPoint);
 void SetParked(GameObject* passenger, bool parked);
 void SetMainCameraEnabled(bool enabled);
 void SetSideCameraActive(bool active);
+// Opening the door also plays its clip from the door.
 void SetDoorSwinging(bool swinging);
 // Handing the vehicle back to the driver, step by step.
 void MakeVehicleSolid();

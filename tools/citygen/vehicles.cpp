@@ -113,25 +113,36 @@ Json SideCamera(const VehicleLayout& layout) {
                                        {"cullingMask", kWithoutMiniMap}}})}};
 }
 
-// The kerb-side back door, hinged at its front edge; it swings out.
+// A spatial source that plays its clip when told to, not when enabled.
+Json OneShotSource(const char* clip) {
+  return {{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"spatial", true}};
+}
+
+// The kerb-side back door, hinged at its front edge; it swings out. Its
+// source plays the door clip as it opens.
 Json Gate(const VehicleModel& model, const VehicleLayout& layout) {
   const double height = (model.height - kClearance) * 0.7;
   const double y = kClearance + height * 0.5 + 0.05 - layout.restHeight;
   Json door = Object("Door", {0.04, 0, kDoorLength * 0.5}, Round3({0.06, height, kDoorLength}),
                      {Renderer("box", Darker(model.color, 0.8))});
-  return {
-      {"name", "Gate"},
-      {"position", Array(Round3({model.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
-      {"components",
-       Json::array(
-           {{{"type", "HorizontalRotation"}, {"enabled", false}, {"axis", "y"}, {"value", 70}}})},
-      {"children", Json::array({door})}};
+  return {{"name", "Gate"},
+          {"position", Array(Round3({model.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
+          {"components",
+           Json::array(
+               {{{"type", "HorizontalRotation"}, {"enabled", false}, {"axis", "y"}, {"value", 70}},
+                OneShotSource("door")})},
+          {"children", Json::array({door})}};
 }
 
 Json BackDoor(const VehicleModel& model, const VehicleLayout& layout) {
   return Object(
       "Back Door", Round3({model.width * 0.5 - 0.3, kPassengerCentre - layout.restHeight, kDoorZ}),
       glm::dvec3(1.0), {BoxCollider({0.6, 1.2, kDoorLength}, {0, 0, 0}, true)}, "Back Door");
+}
+
+// The crunch of a hit, played by the body's ImpactSound.
+Json ImpactSource() {
+  return {{"name", "Impact"}, {"components", Json::array({OneShotSource("impact")})}};
 }
 
 Json VehicleDocument(int index) {
@@ -142,7 +153,7 @@ Json VehicleDocument(int index) {
                  {"position", Array(Round3({0, layout.boxCenter.y, 0}))},
                  {"components", Json::array({{{"type", "RayCastControllerScript"}}})}};
   Json children = Json::array({sensor, WalkingPaths(model, layout), SideCamera(layout),
-                               Gate(model, layout), BackDoor(model, layout)});
+                               Gate(model, layout), BackDoor(model, layout), ImpactSource()});
   for (Json& part : BodyObjects(model, layout)) children.push_back(part);
   Json root = {
       {"name", Name(index)},
@@ -155,6 +166,7 @@ Json VehicleDocument(int index) {
             CameraConfig(index, model),
             {{"type", "AudioSource"}, {"clip", "engine_loop"}, {"loop", true}, {"spatial", true}},
             {{"type", "VehicleEngineSound"}},
+            {{"type", "ImpactSound"}, {"source", Ref(Name(index) + "/Impact")}},
             TyreGrip(model)})},
       {"children", children}};
   return {{"object", root}};

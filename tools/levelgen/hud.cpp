@@ -84,6 +84,8 @@ Json Display() {
                     {"color", Array(kGold)}}},
                   Json::array(), false),
            Dashboard(),
+           Widget("Speedometer", kSpeedometerPlace,
+                  {Text("0 km/h", 40, kWhite, "MiddleLeft"), {{"type", "Speedometer"}}}),
            CameraButton("CameraBack", {{1, 1}, {-185, -295}, {70, 50}}, "<", "OnPrevious", "v"),
            CameraButton("Camera", {{1, 1}, {-85, -295}, {110, 50}}, "View", "OnNext", "c")}));
 }

@@ -11,9 +11,13 @@ std::vector<tools::GeneratedFile> GenerateSounds() {
     const char* name;
     std::vector<float> (*make)();
   } clips[] = {
-      {"engine_loop.wav", EngineLoop},   {"horn.wav", Horn},
-      {"ui_click.wav", UiClick},         {"fare_chime.wav", FareChime},
-      {"warning_beep.wav", WarningBeep}, {"door.wav", Door},
+      {"engine_loop.wav", EngineLoop},
+      {"horn.wav", Horn},
+      {"ui_click.wav", UiClick},
+      {"fare_chime.wav", FareChime},
+      {"warning_beep.wav", WarningBeep},
+      {"door.wav", Door},
+      {"impact.wav", Impact},
       {"music_loop.wav", MusicLoop},
   };
   std::vector<tools::GeneratedFile> files;

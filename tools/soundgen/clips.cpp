@@ -107,4 +107,20 @@ std::vector<float> Door() {
   return clip.Normalised(kPeak);
 }
 
+std::vector<float> Impact() {
+  constexpr double kLength = 0.6;
+  Clip clip(kLength, false);
+  Noise noise(23);
+  double phase = 0.0;
+  double crunch = 0.0;
+  clip.Mix(0.0, kLength, [&](double t) {
+    phase += (45.0 + 90.0 * Decay(t, 0.04)) / kSampleRate;  // the body's thud falls in pitch
+    crunch += 0.3 * (noise.Next() - crunch);                // crumpling sheet metal
+    const double thud = Sine(phase) * Decay(t, 0.12);
+    const double ring = 0.25 * (Sine(t * 310.0) + Sine(t * 467.0)) * Decay(t, 0.09);
+    return (thud + 1.4 * crunch * Decay(t, 0.05) + ring) * AttackRelease(t, kLength, 0.001, 0.1);
+  });
+  return clip.Normalised(kPeak);
+}
+
 }  // namespace soundgen

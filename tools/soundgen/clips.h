@@ -13,8 +13,9 @@ std::vector<float> UiClick();      // 60 ms tick for buttons
 std::vector<float> FareChime();    // 1 s two-note bell when a fare is paid
 std::vector<float> WarningBeep();  // 0.55 s double beep
 std::vector<float> Door();         // 0.45 s latch click and thump
-// An 8 s loop of four bars at 120 beats a minute (C, G, Am, F) with pad,
-// bass, lead and a light beat.
+std::vector<float> Impact();       // 0.6 s crunch of a body panel hitting something hard
+// A 64 s loop at 120 beats a minute in parts (intro, verse, chorus, bridge,
+// verse) with pad, bass, lead and a light beat.
 std::vector<float> MusicLoop();
 
 }  // namespace soundgen

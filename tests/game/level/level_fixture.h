@@ -51,7 +51,8 @@ inline const char* kTaxiTemplate = R"({"object": {"name": "TestTaxi", "tag": "Pl
     {"type": "Rigidbody", "mass": 1000, "useGravity": false},
     {"type": "BoxCollider", "size": [2, 1, 4], "center": [0, 1, 0]},
     {"type": "VehicleCameraConfig", "splinesHolder": {"ref": "TestTaxi/Splines"},
-     "sideCamera": {"ref": "TestTaxi/SideCamera"}, "gate": {"ref": "TestTaxi/Gate"}}],
+     "sideCamera": {"ref": "TestTaxi/SideCamera"}, "gate": {"ref": "TestTaxi/Gate"}},
+    {"type": "ImpactSound", "source": {"ref": "TestTaxi/Impact"}}],
   "children": [
     {"name": "Sensor", "position": [0, 0.2, 0], "components": [{"type": "RayCastControllerScript"}]},
     {"name": "Splines", "active": false, "children": [
@@ -60,7 +61,9 @@ inline const char* kTaxiTemplate = R"({"object": {"name": "TestTaxi", "tag": "Pl
       {"name": "Path2", "components": [{"type": "Spline", "points": [[4, 0, 1], [0, 0, 1]]}]}]},
     {"name": "SideCamera", "active": false, "components": [{"type": "Camera"}]},
     {"name": "Gate", "position": [1, 1, 0],
-     "components": [{"type": "HorizontalRotation", "value": 70, "enabled": false}]}]}})";
+     "components": [{"type": "HorizontalRotation", "value": 70, "enabled": false},
+                    {"type": "AudioSource", "clip": "door", "playOnAwake": false}]},
+    {"name": "Impact", "components": [{"type": "AudioSource", "clip": "impact", "playOnAwake": false}]}]}})";
 
 inline std::string Passenger(int i) {
   return R"({"name": "Man)" + std::to_string(i) + R"(", "tag": "Passengers", "position": [0, 0, )" +

@@ -2,8 +2,11 @@
 // sensor from real stops and followed along their time lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/log.h"
 #include "game/level/level_fixture.h"
 #include "game/presentation/fading_stage.h"
 #include "game/presentation/horizontal_rotation.h"
@@ -31,6 +34,11 @@ class BoardingTest : public LevelTest {
   bool Active(const Ref<Image>& panel) const { return panel->gameObject->activeSelf(); }
   bool DoorSwinging() const { return taxi()->gate->GetComponent<HorizontalRotation>()->enabled(); }
   bool MainCameraOn() const { return hood()->mainCamera->enabled(); }
+  static int DoorPlaysSince(std::size_t mark) {
+    const std::vector<std::string> lines = detail::LoggedSince(mark).lines;
+    return static_cast<int>(
+        std::count(lines.begin(), lines.end(), "Audio: play \"door\" at volume 1"));
+  }
   bool SideCameraOn() const { return taxi()->sideCamera->activeSelf(); }
 
   void ExpectRun(const RunState& expected) const {
@@ -82,7 +90,9 @@ TEST_F(BoardingTest, PickUpFollowsItsTimeLineForEachVehicleNumber) {
     At(2.4f);
     EXPECT_EQ(passenger(0, 0)->GetComponent<SplineFollower>(), nullptr);
     EXPECT_FALSE(DoorSwinging());
+    const std::size_t beforeDoor = detail::LogMark();
     At(2.6f);
+    EXPECT_EQ(DoorPlaysSince(beforeDoor), 1) << "the door clip as the door opens";
     EXPECT_FALSE(MainCameraOn());
     EXPECT_TRUE(taxi()->splinesHolder->activeSelf());
     EXPECT_TRUE(SideCameraOn());
@@ -174,7 +184,9 @@ TEST_F(BoardingTest, DropOffFollowsItsTimeLineAndDrawsTheNextPoint) {
   At(2.4f);
   EXPECT_FALSE(group(0)->activeSelf());
   EXPECT_EQ(PreferenceStore::GetInt("Earning"), 0);
+  const std::size_t beforeDoor = detail::LogMark();
   At(2.6f);
+  EXPECT_EQ(DoorPlaysSince(beforeDoor), 1) << "the door clip as the door opens";
   EXPECT_TRUE(group(0)->activeSelf());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(passenger(0, i)->GetComponent<SplineFollower>()->wrapMode, SplineWrapMode::PingPong);

@@ -1,5 +1,5 @@
-// The level's rescue offer, dashboard and rewind button at a landscape and
-// a portrait display: their texts fit their fields and their buttons stay
+// The level's rescue offer, dashboard, speedometer and rewind button at a
+// landscape and a portrait display: their texts fit their fields and their buttons stay
 // apart and on the screen.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace curbside::testing {
 namespace {
 
-TEST(LevelDisplayLayout, TheRescueOfferDashboardAndRewindButtonFitBothWays) {
+TEST(LevelDisplayLayout, TheRescueOfferDashboardSpeedometerAndRewindButtonFitBothWays) {
   const struct {
     const char* name;
     int width, height;
@@ -32,6 +32,14 @@ TEST(LevelDisplayLayout, TheRescueOfferDashboardAndRewindButtonFitBothWays) {
           {"Canvas/HUD/Dashboard/Record", "Canvas/HUD/Dashboard/Replay",
            "Canvas/HUD/Dashboard/Neutral"}}) {
       EXPECT_EQ(RowFaults(row, display.width, display.height), std::vector<std::string>{});
+    }
+    for (const char* other :
+         {"HUD/Dashboard", "HUD/Clock", "HUD/PassengerClock", "HUD/Pause", "HUD/Earnings",
+          "HUD/Map", "HUD/Camera", "HUD/CameraBack", "Controls/Left", "Controls/Right",
+          "Controls/SteeringWheel", "Controls/Horn", "Controls/Rewind"}) {
+      const std::vector<std::string> pair = {"Canvas/HUD/Speedometer",
+                                             std::string("Canvas/") + other};
+      EXPECT_EQ(RowFaults(pair, display.width, display.height), std::vector<std::string>{});
     }
     for (const char* other : {"Horn", "Brake", "Accelerator", "Left", "Right", "SteeringWheel"}) {
       const std::vector<std::string> pair = {"Canvas/Controls/Rewind",

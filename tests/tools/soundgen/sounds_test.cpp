@@ -97,7 +97,7 @@ constexpr Clip kClips[] = {
     {"engine_loop.wav", 0.9, 1.1, true},   {"horn.wav", 0.4, 0.6, false},
     {"ui_click.wav", 0.02, 0.12, false},   {"fare_chime.wav", 0.5, 1.5, false},
     {"warning_beep.wav", 0.3, 1.0, false}, {"door.wav", 0.2, 0.8, false},
-    {"music_loop.wav", 8.0, 16.0, true},
+    {"impact.wav", 0.3, 1.0, false},       {"music_loop.wav", 60.0, 70.0, true},
 };
 
 TEST(Sounds, EveryClipIsTestedHere) {
@@ -192,6 +192,54 @@ TEST(Sounds, EngineLoopIsAPitchedHum) {
   const double pitch = static_cast<double>(wav->sampleRate) / bestLag;
   EXPECT_GT(pitch, 25.0);
   EXPECT_LT(pitch, 200.0);
+}
+
+double Rms(const std::vector<std::int16_t>& samples, double from, double to) {
+  const auto first = static_cast<std::ptrdiff_t>(from * static_cast<double>(samples.size()));
+  const auto last = static_cast<std::ptrdiff_t>(to * static_cast<double>(samples.size()));
+  return Rms({samples.begin() + first, samples.begin() + last});
+}
+
+// A knock is loudest at once and dies away, rather than swelling or droning.
+TEST(Sounds, KnocksStrikeAtOnceAndDieAway) {
+  for (const char* file : {"door.wav", "impact.wav", "ui_click.wav"}) {
+    SCOPED_TRACE(file);
+    const std::optional<Wav> wav = ReadWav(SoundPath(file));
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_GT(Rms(wav->samples, 0.0, 0.25), 4.0 * Rms(wav->samples, 0.75, 1.0));
+  }
+}
+
+// Circular autocorrelation of the track at a lag, 1 for a track that
+// repeats itself exactly after it.
+double Repetition(const std::vector<std::int16_t>& s, std::size_t lag) {
+  double product = 0.0, energy = 0.0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    product += static_cast<double>(s[i]) * s[(i + lag) % s.size()];
+    energy += static_cast<double>(s[i]) * s[i];
+  }
+  return product / energy;
+}
+
+// The music is a track in parts, not a short loop played over and over:
+// shifted by any whole number of bars it no longer matches itself, and its
+// loudness changes from part to part.
+TEST(Sounds, MusicRunsThroughDistinctParts) {
+  const std::optional<Wav> wav = ReadWav(SoundPath("music_loop.wav"));
+  ASSERT_TRUE(wav.has_value());
+  const std::vector<std::int16_t>& s = wav->samples;
+  const auto bar = static_cast<std::size_t>(2 * wav->sampleRate);  // 120 beats a minute
+  for (std::size_t lag = bar; lag <= s.size() / 2; lag += bar) {
+    EXPECT_LT(Repetition(s, lag), 0.8) << "repeats after " << lag / bar << " bars";
+  }
+  double quietest = 1.0, loudest = 0.0;
+  constexpr double kWindow = 0.0625;  // four bars of 64
+  for (double from = 0.0; from + kWindow <= 1.0; from += kWindow) {
+    const double rms = Rms(s, from, from + kWindow);
+    quietest = std::min(quietest, rms);
+    loudest = std::max(loudest, rms);
+  }
+  EXPECT_GT(loudest, 1.5 * quietest);
 }
 
 }  // namespace
