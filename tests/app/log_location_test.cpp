@@ -3,12 +3,11 @@
 #include "app/log_location.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "tests/support/scoped_env.h"
+#include "tests/support/scratch_directory.h"
 
 namespace curbside::detail {
 namespace {
@@ -17,15 +16,7 @@ namespace fs = std::filesystem;
 
 class LogLocationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "curbside-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    data_ = root_ / "data";
-    state_ = root_ / "state" / "curbside";
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { fs::create_directories(data_); }
 
   static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
   static std::string Read(const fs::path& file) {
@@ -33,7 +24,10 @@ class LogLocationTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path root_, data_, state_;
+  testing::ScratchDirectory scratch_{"curbside-log"};
+  const fs::path root_ = scratch_.path();
+  const fs::path data_ = root_ / "data";
+  const fs::path state_ = root_ / "state" / "curbside";
 };
 
 TEST_F(LogLocationTest, TheOldLogAndItsPredecessorMoveOnceAndNothingIsOverwritten) {

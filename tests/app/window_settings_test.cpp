@@ -3,11 +3,10 @@
 #include "app/window_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "tests/support/scratch_directory.h"
 
 namespace curbside::detail {
 namespace {
@@ -16,14 +15,8 @@ namespace fs = std::filesystem;
 
 class WindowSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "curbside-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"curbside-window"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(WindowSettingsTest, APlaceWrittenIsReadBackAndReplacesTheLastOne) {

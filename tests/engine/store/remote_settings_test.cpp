@@ -11,6 +11,7 @@
 #include "engine/store/remote_settings.h"
 #include "platform/engine/preferences.h"
 #include "support/blocking_fifo.h"
+#include "support/scratch_directory.h"
 
 namespace curbside {
 namespace {
@@ -19,22 +20,15 @@ namespace fs = std::filesystem;
 
 class RemoteSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "curbside-remote-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    detail::ClearRemoteSettings();
-  }
-  void TearDown() override {
-    detail::ClearRemoteSettings();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { detail::ClearRemoteSettings(); }
+  void TearDown() override { detail::ClearRemoteSettings(); }
   void Load(const std::string& content) {
     std::ofstream(detail::RemoteSettingsPath(dir_)) << content;
     detail::LoadRemoteSettings(dir_);
   }
 
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"curbside-remote"};
+  const fs::path dir_ = scratch_.path();
 };
 
 struct FileCase {

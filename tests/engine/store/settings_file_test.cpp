@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "support/blocking_fifo.h"
+#include "support/scratch_directory.h"
 
 namespace curbside {
 namespace {
@@ -38,14 +39,8 @@ struct FileCase {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  SettingsFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-settings-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  ~SettingsFileTest() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  testing::ScratchDirectory scratch_{"curbside-settings"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SettingsFileTest, OnlyARegularFileOfSaneSizeIsRead) {

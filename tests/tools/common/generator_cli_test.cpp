@@ -4,8 +4,6 @@
 // is one line on stderr that writes and removes nothing.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
 #include "tools/common/generator_cli.h"
 
 namespace curbside {
@@ -33,13 +32,6 @@ void WriteFile(const fs::path& file, const std::string& text) {
 
 class GeneratorCli : public ::testing::Test {
  protected:
-  GeneratorCli() {
-    std::string pattern = (fs::temp_directory_path() / "curbside-generator-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  ~GeneratorCli() override { fs::remove_all(folder_); }
-
   // Runs "testgen ARGS"; the exit status, and stderr in `errors_`.
   int Run(std::vector<std::string> args,
           const std::function<std::vector<GeneratedFile>()>& generate) {
@@ -60,7 +52,8 @@ class GeneratorCli : public ::testing::Test {
   }
 
   std::string program_ = "testgen";
-  fs::path folder_;
+  testing::ScratchDirectory scratch_{"curbside-generator"};
+  const fs::path folder_ = scratch_.path();
   std::string errors_;
   int size_ = 1;
 };
