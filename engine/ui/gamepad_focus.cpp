@@ -1,5 +1,6 @@
 #include "engine/ui/gamepad_focus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
