@@ -68,10 +68,12 @@ void InputState::BeginFrame(const InputEvents& events) {
   for (const KeyEvent& key : events.keys) ApplyKey(key.name, key.down);
   for (const GamepadEvent& event : events.gamepads) ApplyGamepad(event);
   if (events.tiltSensor) tiltSensor = *events.tiltSensor;
+  if (events.touchScreen.value_or(false)) touchScreen = true;
   if (events.acceleration) acceleration = *events.acceleration;
   for (const PointerEvent& pointer : events.pointers) {
     mousePosition = pointer.position;
     if (pointer.phase == PointerEvent::Phase::Down) {
+      if (pointer.pointerId > 0) touchScreen = true;
       mouseWentDown = !mouseHeld;
       mouseHeld = true;
     } else if (pointer.phase == PointerEvent::Phase::Up) {
@@ -105,6 +107,9 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonDown(int button) {
   return button == 0 && InputState::Get().mouseWentDown;
+}
+bool Input::touchScreen() {
+  return InputState::Get().touchScreen;
 }
 
 int Screen::width() {

@@ -55,6 +55,8 @@ struct InputEvents {
   std::vector<GamepadEvent> gamepads;
   // Whether the device has an accelerometer, once the window knows.
   std::optional<bool> tiltSensor;
+  // Whether the system lists a touch screen, once the window knows.
+  std::optional<bool> touchScreen;
   // The latest accelerometer reading, m/s² in screen axes (x right, y up,
   // z out of the screen); at rest it points away from the ground.
   std::optional<glm::vec3> acceleration;

@@ -49,6 +49,8 @@ class InputState {
   // leave the sticks to it.
   int padsDroveFrame = -1;
   bool tiltSensor = false;
+  // Listed by the system, or a finger went down (pointer 1+).
+  bool touchScreen = false;
   glm::vec3 acceleration{0.0f, 9.81f, 0.0f};  // upright until the sensor says otherwise
   int screenWidth = 1280;
   int screenHeight = 720;

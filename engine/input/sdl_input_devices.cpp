@@ -46,6 +46,7 @@ void SdlInputDevices::Announce(InputEvents& out) {
   if (announced_) return;
   announced_ = true;
   out.tiltSensor = accelerometer_ != nullptr;
+  out.touchScreen = SDL_GetNumTouchDevices() > 0;
 }
 
 bool SdlInputDevices::Translate(const SDL_Event& event, InputEvents& out) {

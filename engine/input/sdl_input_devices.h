@@ -18,7 +18,7 @@ class SdlInputDevices {
   SdlInputDevices(const SdlInputDevices&) = delete;
   SdlInputDevices& operator=(const SdlInputDevices&) = delete;
 
-  // Says once whether there is a tilt sensor.
+  // Says once whether there is a tilt sensor and a touch screen.
   void Announce(InputEvents& out);
   // Translates a controller or sensor event; false for any other event.
   bool Translate(const SDL_Event& event, InputEvents& out);

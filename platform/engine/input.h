@@ -23,6 +23,9 @@ class Input {
   static glm::vec2 mousePosition();  // pixels, origin at the top left
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
+  // The device has a touch screen: the system lists one, or a finger has
+  // touched the window. Once true it stays true for the rest of the run.
+  static bool touchScreen();
 };
 
 enum class SleepTimeout { SystemSetting, NeverSleep };

@@ -4,6 +4,7 @@
 // Low and High quality levels. The screenshots are kept in the folder named
 // by CURBSIDE_SHOT_DIR (the build's tests/smoke/level-shots) for a person
 // to look at.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,36 @@ TEST_F(LevelSmokeTest, TheSideCameraTakesOverWhenTheBoardingStageSwitchesCameras
   EXPECT_GT(shot.Count(520, 470, 860, 530, [](Rgb c) { return c.brightness() < 30.0f; }), 1500)
       << "the wheels";
   EXPECT_GT(shot.Count(0, 0, kWidth, 120, SkyBlue), 2000) << "sky over the street behind";
+}
+
+// A window under Xvfb has no touch screen: the key legend stands at the
+// bottom left and the pedals are not drawn. A finger on the screen, through
+// SDL's own touch events, brings the pedals up and puts the legend away.
+TEST_F(LevelSmokeTest, TheFirstTouchSwapsTheKeyLegendForThePedals) {
+  const auto legendGold = [](const Picture& shot) { return shot.Count(20, 510, 300, 700, Yellow); };
+  // The white caption "Gas" on its pedal.
+  const auto gasCaption = [](const Picture& shot) {
+    return shot.Count(1130, 570, 1210, 610, White);
+  };
+  const Picture desk = Shoot("level1_keys");
+  ASSERT_EQ(desk.width, kWidth);
+  EXPECT_GT(legendGold(desk), 400) << "the legend's gold key names";
+  EXPECT_LT(gasCaption(desk), 20) << "no pedal";
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 1;
+  finger.tfinger.fingerId = 1;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.4f;  // on the street, where nothing is pressed
+  SDL_PushEvent(&finger);
+  finger.type = SDL_FINGERUP;
+  SDL_PushEvent(&finger);
+  const Picture touched = Shoot("level1_touched");
+  ASSERT_EQ(touched.width, kWidth);
+  EXPECT_LT(legendGold(touched), 40) << "the legend is gone";
+  EXPECT_GT(gasCaption(touched), 150) << "the gas pedal's caption";
+  EXPECT_TRUE(Input::touchScreen());
 }
 
 // The first level's pick-up marker lies straight ahead along the taxi's

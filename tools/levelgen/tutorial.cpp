@@ -75,7 +75,6 @@ std::string ClockText(int seconds) {
 
 // In the order the player meets them; left comes before right.
 std::vector<TutorialStep> TutorialSteps(const std::string& clock) {
-  const Place camera{{0.5, 1}, {0, -50}, {150, 64}};
   return {
       {"Map", "_map", "_mapIndicator", "hideMapIndicator", kMapPlace, Look::Map, "Map",
        "The map: your taxi and the streets around it."},
@@ -83,8 +82,9 @@ std::vector<TutorialStep> TutorialSteps(const std::string& clock) {
        clock.c_str(), "The clock: earn the level's fares before it runs out."},
       {"Pause", "_pauseBtn", "_pauseBtnIndicator", "hidePauseIndicator", kPausePlace, Look::Face,
        "II", "Pause: stop the clock, restart the level or go home."},
-      {"Camera", "_camera", "_cameraIndicator", "hideCameraCountIndicator", camera, Look::Face,
-       "Camera", "The camera follows your taxi; a side camera shows the passengers boarding."},
+      {"Camera", "_camera", "_cameraIndicator", "hideCameraCountIndicator", kCameraButtonsPlace,
+       Look::Face, "Camera",
+       "The camera follows your taxi; a side camera shows the passengers boarding."},
       {"Horn", "_horn", "_hornIndicator", "hideHornIndicator", kHornPlace, Look::Round, "Horn",
        "The horn (or H on the keyboard)."},
       {"Accelerator", "_race", "_raceButtonIndicator", "hideRaceIndicator", kAcceleratorPlace,
@@ -122,7 +122,7 @@ Json TutorialOverlay(int firstLevelSeconds) {
   }
   Json children = indicators;
   for (Json& element : elements) children.push_back(element);
-  children.push_back(PanelButton("Skip", {{0.5, 1}, {0, -130}, {180, 64}}, "Skip", kButtonFace,
+  children.push_back(PanelButton("Skip", kSkipPlace, "Skip", kButtonFace,
                                  Json::array({Binding("Canvas/Tutorial", "Tutorial", "OnSkip")})));
   return FullScreen("Tutorial", {Image({0, 0, 0, 0.6}), tutorial}, children, false);
 }

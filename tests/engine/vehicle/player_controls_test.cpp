@@ -254,6 +254,9 @@ glm::vec2 CentreOf(const std::string& path) {
 
 TEST(LevelControls, TheGasPedalDrivesTheTaxiAndHTootsTheHorn) {
   TestWorld world;
+  detail::InputEvents phone;  // a phone's system lists its touch screen: the pedals show
+  phone.touchScreen = true;
+  detail::InputState::Get().BeginFrame(phone);
   PreferenceStore::SetInt("On", 1);  // the tutorial was seen: the controls show
   detail::LoadSceneNow("Game Play");
   world.StepSeconds(2.0f);

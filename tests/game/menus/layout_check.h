@@ -51,9 +51,14 @@ inline std::vector<std::string> TextLayoutFaults(const detail::DrawList& list) {
   return faults;
 }
 
-// Faults of widgets meant to stand side by side on the screen.
+inline Rect Grown(const Rect& rect, float by) {
+  return {rect.x - by, rect.y - by, rect.width + 2.0f * by, rect.height + 2.0f * by};
+}
+
+// Faults of widgets meant to stand side by side on the screen, at least
+// `gap` pixels apart.
 inline std::vector<std::string> RowFaults(const std::vector<std::string>& paths, int width,
-                                          int height) {
+                                          int height, float gap = 0.0f) {
   const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
   std::vector<std::string> faults;
   std::vector<Rect> rects;
@@ -66,7 +71,7 @@ inline std::vector<std::string> RowFaults(const std::vector<std::string>& paths,
     const Rect rect = object->GetComponent<RectTransform>()->screenRect();
     if (!Inside(rect, screen)) faults.push_back(path + " leaves the screen");
     for (std::size_t i = 0; i < rects.size(); ++i) {
-      if (Overlap(rect, rects[i])) faults.push_back(path + " overlaps " + paths[i]);
+      if (Overlap(Grown(rect, gap), rects[i])) faults.push_back(path + " overlaps " + paths[i]);
     }
     rects.push_back(rect);
   }

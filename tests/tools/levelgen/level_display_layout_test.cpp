@@ -1,6 +1,7 @@
-// The level's rescue offer, dashboard, speedometer and rewind button at a
-// landscape and a portrait display: their texts fit their fields and their buttons stay
-// apart and on the screen.
+// The level's display at a landscape and a portrait screen: its texts fit
+// their fields (the key legend's too), its buttons stay apart and on the
+// screen, the key legend covers no other widget, and the tutorial's Skip and
+// Next stand clear of everything the tutorial shows.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_loads.h"
@@ -45,6 +46,80 @@ TEST(LevelDisplayLayout, TheRescueOfferDashboardSpeedometerAndRewindButtonFitBot
       const std::vector<std::string> pair = {"Canvas/Controls/Rewind",
                                              std::string("Canvas/Controls/") + other};
       EXPECT_EQ(RowFaults(pair, display.width, display.height), std::vector<std::string>{});
+    }
+  }
+}
+
+// A thumb's width between any two things a player presses.
+constexpr float kGap = 12.0f;
+
+const std::vector<std::string> kHudWidgets = {
+    "Canvas/HUD/Clock",        "Canvas/HUD/Pause",     "Canvas/HUD/PassengerClock",
+    "Canvas/HUD/Earnings",     "Canvas/HUD/Coin",      "Canvas/HUD/Map",
+    "Canvas/HUD/ParkingGauge", "Canvas/HUD/Dashboard", "Canvas/HUD/Speedometer",
+    "Canvas/HUD/CameraBack",   "Canvas/HUD/Camera"};
+
+std::vector<std::string> Joined(std::vector<std::string> row,
+                                const std::vector<std::string>& more) {
+  row.insert(row.end(), more.begin(), more.end());
+  return row;
+}
+
+TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendCoversNoWidget) {
+  const std::vector<std::string> buttons = {"Canvas/HUD/Pause",
+                                            "Canvas/HUD/Dashboard",
+                                            "Canvas/HUD/Map",
+                                            "Canvas/HUD/CameraBack",
+                                            "Canvas/HUD/Camera",
+                                            "Canvas/Controls/Brake",
+                                            "Canvas/Controls/Accelerator",
+                                            "Canvas/Controls/Horn",
+                                            "Canvas/Controls/Rewind"};
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
+    PreferenceStore::SetInt("Level", 1);
+    PreferenceStore::SetInt("On", 1);
+    detail::LoadSceneNow("Game Play");
+    world.Step();
+    // The arrows or the wheel, as the control style has it.
+    for (const std::vector<std::string>& steering :
+         {std::vector<std::string>{"Canvas/Controls/Left", "Canvas/Controls/Right"},
+          {"Canvas/Controls/SteeringWheel"}}) {
+      EXPECT_EQ(RowFaults(Joined(buttons, steering), display.width, display.height, kGap),
+                std::vector<std::string>{});
+    }
+    for (const std::string& widget : kHudWidgets) {
+      EXPECT_EQ(RowFaults({"Canvas/Controls/Keys", widget}, display.width, display.height, kGap),
+                std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(LevelDisplayLayout, TheTutorialsSkipAndNextStandApartFromEverythingItShows) {
+  std::vector<std::string> shown = kHudWidgets;
+  for (const char* element : {"Map", "Clock", "Pause", "Camera", "Horn", "Accelerator", "Brake",
+                              "Left", "Right", "PickAndDrop"}) {
+    shown.push_back(std::string("Canvas/Tutorial/") + element);
+  }
+  for (const Display& display : kDisplays) {
+    SCOPED_TRACE(display.name);
+    TestWorld world(detail::RuntimeOptions{
+        .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
+    PreferenceStore::SetInt("Level", 1);  // a first run: the tutorial
+    detail::LoadSceneNow("Game Play");
+    world.Step();
+    ASSERT_TRUE(GameObject::Find("Canvas/Tutorial")->activeSelf());
+    const std::vector<std::string> skipAndNext = {"Canvas/Tutorial/Skip",
+                                                  "Canvas/Tutorial/MapIndicator/Card/Next"};
+    EXPECT_EQ(RowFaults(skipAndNext, display.width, display.height, kGap),
+              std::vector<std::string>{});
+    for (const std::string& button : skipAndNext) {
+      for (const std::string& other : shown) {
+        EXPECT_EQ(RowFaults({button, other}, display.width, display.height, kGap),
+                  std::vector<std::string>{});
+      }
     }
   }
 }
