@@ -12,6 +12,9 @@ inline const Place kPausePlace{{0, 1}, {60, -130}, {80, 80}};
 inline const Place kSpeedometerPlace{{0, 1}, {260, -198}, {260, 56}};
 inline const Place kMapPlace{{1, 1}, {-120, -180}, {200, 160}};
 inline const Place kGaugePlace{{0.5, 0.5}, {0, 120}, {150, 150}};
+// Just above the gauge: a portrait screen has no room for it in the top row
+// between the run clock and the earnings.
+inline const Place kPassengerClockPlace{{0.5, 0.5}, {0, 240}, {400, 64}};
 inline const Place kLeftPlace{{0, 0}, {100, 110}, {150, 150}};
 inline const Place kRightPlace{{0, 0}, {270, 110}, {150, 150}};
 // In the arrows' place; clear of the rewind button on a portrait screen.

@@ -1,10 +1,11 @@
 // The level's display at a landscape and a portrait screen: its texts fit
 // their fields (the key legend's too), its buttons stay apart and on the
-// screen, the key legend covers no other widget, and the tutorial's Skip and
-// Next stand clear of everything the tutorial shows.
+// screen, the key legend and the passenger clock cover no other widget, and
+// the tutorial's Skip and Next stand clear of everything the tutorial shows.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_loads.h"
+#include "game/level/run_rules.h"
 #include "game/menus/layout_check.h"
 #include "support/test_world.h"
 
@@ -65,7 +66,7 @@ std::vector<std::string> Joined(std::vector<std::string> row,
   return row;
 }
 
-TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendCoversNoWidget) {
+TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendAndPassengerClockCoverNoWidget) {
   const std::vector<std::string> buttons = {"Canvas/HUD/Pause",
                                             "Canvas/HUD/Dashboard",
                                             "Canvas/HUD/Map",
@@ -82,7 +83,11 @@ TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendCoversNoWidget) {
     PreferenceStore::SetInt("Level", 1);
     PreferenceStore::SetInt("On", 1);
     detail::LoadSceneNow("Game Play");
+    GameObject* passengerClock = GameObject::Find("Canvas/HUD/PassengerClock");
+    passengerClock->SetActive(true);
+    passengerClock->GetComponent<Text>()->text = PassengerClockText(120.0f);
     world.Step();
+    EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{});
     // The arrows or the wheel, as the control style has it.
     for (const std::vector<std::string>& steering :
          {std::vector<std::string>{"Canvas/Controls/Left", "Canvas/Controls/Right"},
@@ -91,8 +96,11 @@ TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendCoversNoWidget) {
                 std::vector<std::string>{});
     }
     for (const std::string& widget : kHudWidgets) {
-      EXPECT_EQ(RowFaults({"Canvas/Controls/Keys", widget}, display.width, display.height, kGap),
-                std::vector<std::string>{});
+      for (const char* apart : {"Canvas/Controls/Keys", "Canvas/HUD/PassengerClock"}) {
+        if (widget == apart) continue;
+        EXPECT_EQ(RowFaults({apart, widget}, display.width, display.height, kGap),
+                  std::vector<std::string>{});
+      }
     }
   }
 }
