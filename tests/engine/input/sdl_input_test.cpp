@@ -47,14 +47,16 @@ TEST(SdlInputDevices, ControllerEventsBecomeNormalisedPadEvents) {
   EXPECT_EQ(out.gamepads[3].kind, GamepadEvent::Kind::Disconnected);
 }
 
-TEST(SdlInputDevices, SaysOnceWhetherThereIsATiltSensor) {
+TEST(SdlInputDevices, SaysOnceWhetherThereIsATiltSensorAndATouchScreen) {
   detail::SdlInputDevices devices;
   detail::InputEvents first;
   detail::InputEvents second;
   devices.Announce(first);
   devices.Announce(second);
   EXPECT_TRUE(first.tiltSensor.has_value());
+  EXPECT_TRUE(first.touchScreen.has_value());
   EXPECT_FALSE(second.tiltSensor.has_value());
+  EXPECT_FALSE(second.touchScreen.has_value());
 }
 
 TEST(SdlEventTranslator, FocusLostAndRegained) {
