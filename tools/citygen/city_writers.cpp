@@ -197,22 +197,27 @@ Json PaintObjects(const std::vector<Paint>& paint) {
   return objects;
 }
 
-// The sky over everything a player can see: a dome out past the hills,
-// wide and low enough that the camera's far plane, from anywhere in the
-// city, cuts at most its lowest band, which is the colour the camera
-// clears to.
+// The sky over everything a player can see: a round dome out past the
+// hills, low enough that the camera's far plane, from anywhere in the
+// city, cuts at most its lowest band, which is the colour the camera clears
+// to. It turns slowly, so that its clouds drift; moving, it is drawn after
+// the city's static batches, and the depth test spares the shading of the
+// sky behind the buildings.
 Json SkyObject(const Bounds& bounds) {
   constexpr double kBeyondTheAreas = 420.0;
   constexpr double kHeight = 420.0;
+  constexpr double kDegreesASecond = 0.4;
   Rect all = bounds.areas.front();
   for (const Rect& area : bounds.areas) {
     all.min = glm::min(all.min, area.min);
     all.max = glm::max(all.max, area.max);
   }
   const glm::dvec2 centre = (all.min + all.max) * 0.5;
-  const glm::dvec2 radius = (all.max - all.min) * 0.5 + kBeyondTheAreas;
-  return Object("Sky", {centre.x, 0.0, centre.y}, {radius.x, kHeight, radius.y},
-                {StaticRenderer(citymodels::kSkyDome, glm::dvec4(1.0), false)});
+  const glm::dvec2 half = (all.max - all.min) * 0.5;
+  const double radius = std::max(half.x, half.y) + kBeyondTheAreas;
+  return Object("Sky", {centre.x, 0.0, centre.y}, {radius, kHeight, radius},
+                {Renderer(citymodels::kSkyDome, glm::dvec4(1.0), false),
+                 {{"type", "ObjectRotation"}, {"speed", kDegreesASecond}, {"y", true}}});
 }
 
 Json DecorationObjects(const City& city) {

@@ -10,7 +10,7 @@
 
 namespace citymodels {
 
-// Flats: rows of windows with a ledge at every floor and a parapet.
+// Flats: rows of windows over a ledge above the ground floor, and a parapet.
 // Terraces: low houses under a pitched roof. Offices: bands of glass and
 // plant on the roof.
 enum class BuildingKind { kFlats, kTerrace, kOffice };

@@ -118,9 +118,11 @@ void AddLedges(UnitBuilding& b, const Materials& m, int storeys) {
   }
 }
 
+// A ledge over the ground floor only: the rows of windows above mark the
+// storeys, and a ledge at each would cost as many triangles as its windows.
 void BuildFlats(UnitBuilding& b, const Materials& m, int storeys) {
   AddWindowRows(b, m, storeys, {1.4f, 1.6f}, 0.9f);
-  AddLedges(b, m, storeys);
+  AddLedges(b, m, std::min(storeys, 2));
   const float h = b.height();
   b.Box({-kHalf - 0.15f, h, -kHalf - 0.15f}, {kHalf + 0.15f, h + 0.7f, kHalf + 0.15f}, m.roof);
 }

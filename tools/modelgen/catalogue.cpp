@@ -5,6 +5,7 @@
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/passenger.h"
 #include "tools/modelgen/props.h"
+#include "tools/modelgen/sky_dome.h"
 #include "tools/modelgen/street_paint.h"
 #include "tools/modelgen/vehicles.h"
 

@@ -1,6 +1,5 @@
-// Paint on the city's roads and the sky over it. The paint is flat and
-// drawn only: the city places it without colliders, so that nothing the
-// wheels or the sensor ray meet changes.
+// Paint on the city's roads. It is flat and drawn only: the city places it without colliders, so
+// that nothing the wheels or the sensor ray meet changes.
 #pragma once
 
 #include "tools/modelgen/model.h"
@@ -12,9 +11,5 @@ namespace modelgen {
 Model BuildLaneDashes();
 // White stripes, each along the road, side by side across it (x), to size.
 Model BuildZebraCrossing();
-// A dome 1 m in radius, from a hazy pale blue at the horizon to a deeper
-// blue overhead, seen from inside; its faces all point up, so that the sun
-// lights it evenly and the gradient is its vertex colours'.
-Model BuildSkyDome();
 
 }  // namespace modelgen
