@@ -472,7 +472,7 @@ citymodels::BuildingKind BlockKind(int i, int j) {
 
 // The model of the block's kind whose storeys best fill the height; a
 // kind that is not built so high or so low gives way to flats or offices.
-std::string BuildingMesh(citymodels::BuildingKind kind, double height) {
+std::string FacadeModel(citymodels::BuildingKind kind, double height) {
   int storeys = citymodels::kStoreyCounts.front();
   for (int count : citymodels::kStoreyCounts) {
     if (std::abs(count * citymodels::kStoreyHeight - height) <
@@ -514,7 +514,7 @@ void AddBlock(City& city, int i, int j, Random& random) {
       city.buildings.push_back({Round(OnGround(centre, height * 0.5), 0.01),
                                 {size.x, height, size.y},
                                 FacadeColour(random),
-                                BuildingMesh(kind, height)});
+                                FacadeModel(kind, height)});
     }
   }
 }

@@ -33,7 +33,9 @@ struct Box {
   glm::dvec3 center{0.0};
   glm::dvec3 size{1.0};
   glm::dvec4 color{1.0};
-  std::string mesh = "box";  // drawn as this mesh, scaled to the box
+  // A building's windows, doors and roof: a model scaled to the box, drawn
+  // over its walls and casting no shadow of its own.
+  std::string facade{};  // none but on buildings
 };
 
 // Paint on a road, drawn only: a model turned to the road's direction and,

@@ -103,7 +103,7 @@ Json LayoutDocument(const City& city) {
     layout["buildings"].push_back({{"center", Array(box.center)},
                                    {"size", Array(box.size)},
                                    {"color", Array(box.color)},
-                                   {"mesh", box.mesh}});
+                                   {"facade", box.facade}});
   }
   for (const Box& box : city.kerbs) layout["kerbs"].push_back(BoxJson(box));
   for (const Paint& paint : city.paint) {
@@ -169,7 +169,21 @@ Json BoxObjects(const std::vector<Box>& boxes, const std::string& name) {
   int number = 0;
   for (const Box& box : boxes) {
     objects.push_back(Object(name + std::to_string(++number), box.center, box.size,
-                             {Collider(), StaticRenderer(box.mesh.c_str(), box.color)}));
+                             {Collider(), StaticRenderer("box", box.color)}));
+  }
+  return objects;
+}
+
+// The walls are the solid box, which alone casts the building's shadow;
+// the facade over them, at the box's own scale, draws the windows, doors
+// and roof, so that the shadow pass stays as cheap as the walls.
+Json BuildingObjects(const std::vector<Box>& buildings) {
+  Json objects = BoxObjects(buildings, "Building");
+  for (std::size_t k = 0; k < buildings.size(); ++k) {
+    const Box& building = buildings[k];
+    objects[k]["children"] =
+        Json::array({Object("Facade", glm::dvec3(0.0), glm::dvec3(1.0),
+                            {StaticRenderer(building.facade.c_str(), building.color, false)})});
   }
   return objects;
 }
@@ -489,7 +503,7 @@ Json TemplateDocument(const City& city) {
       {Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
        Group("Pavements", BoxObjects(city.pavements, "Pavement")),
        Group("Kerbs", KerbObjects(city.kerbs)), Group("Paint", PaintObjects(city.paint)),
-       Group("Buildings", BoxObjects(city.buildings, "Building")),
+       Group("Buildings", BuildingObjects(city.buildings)),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
        roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city),

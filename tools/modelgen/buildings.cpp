@@ -19,15 +19,14 @@ constexpr float kPaneOut = 0.04f;                   // glass stands this far off
 constexpr float kDoorOut = 0.08f;                   // and a door in front of it
 
 struct Materials {
-  int wall, ledge, window, sky, door, roof;
+  int ledge, window, sky, door, roof;
 };
 
 Materials AddMaterials(Model& model, BuildingKind kind) {
   const glm::vec3 roof =
       kind == BuildingKind::kTerrace ? glm::vec3(0.62f, 0.3f, 0.24f) : glm::vec3(0.55f);
   return {
-      .wall = model.AddMaterial({"Wall", {0.86f, 0.86f, 0.86f, 1.0f}, 0.0f, 0.9f, {}}),
-      .ledge = model.AddMaterial({"Ledge", {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, 0.9f, {}}),
+      .ledge = model.AddMaterial({"Ledge", {0.8f, 0.8f, 0.8f, 1.0f}, 0.0f, 0.9f, {}}),
       .window = model.AddMaterial({"Window", {0.2f, 0.27f, 0.38f, 1.0f}, 0.4f, 0.15f, {}}),
       .sky = model.AddMaterial({"WindowSky", {0.36f, 0.46f, 0.58f, 1.0f}, 0.4f, 0.15f, {}}),
       .door = model.AddMaterial({"Door", {0.3f, 0.18f, 0.1f, 1.0f}, 0.0f, 0.7f, {}}),
@@ -159,7 +158,6 @@ Model BuildBuilding(citymodels::BuildingModel building) {
   const Materials materials = AddMaterials(model, building.kind);
   MeshBuilder mesh("Building");
   UnitBuilding b(mesh, building.storeys);
-  b.Box({-kHalf, 0.0f, -kHalf}, {kHalf, b.height(), kHalf}, materials.wall);
   AddDoors(b, materials);
   switch (building.kind) {
     case BuildingKind::kFlats:

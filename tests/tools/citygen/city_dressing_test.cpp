@@ -140,13 +140,13 @@ TEST_P(CityDressing, BuildingsHaveStoreysOfABelievableHeightInEveryKind) {
   const citygen::City& city = City();
   std::set<std::string> kinds;
   for (const citygen::Box& building : city.buildings) {
-    const std::size_t split = building.mesh.rfind('_');
-    ASSERT_NE(split, std::string::npos) << building.mesh;
-    const int storeys = std::stoi(building.mesh.substr(split + 1));
-    kinds.insert(building.mesh.substr(0, split));
+    const std::size_t split = building.facade.rfind('_');
+    ASSERT_NE(split, std::string::npos) << building.facade;
+    const int storeys = std::stoi(building.facade.substr(split + 1));
+    kinds.insert(building.facade.substr(0, split));
     const double storey = building.size.y / storeys;
-    EXPECT_GE(storey, 2.6) << building.mesh << " " << building.size.y << " m";
-    EXPECT_LE(storey, 4.2) << building.mesh << " " << building.size.y << " m";
+    EXPECT_GE(storey, 2.6) << building.facade << " " << building.size.y << " m";
+    EXPECT_LE(storey, 4.2) << building.facade << " " << building.size.y << " m";
   }
   EXPECT_EQ(kinds,
             (std::set<std::string>{"building_flats", "building_office", "building_terrace"}));

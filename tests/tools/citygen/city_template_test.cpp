@@ -226,8 +226,10 @@ TEST_P(CityTemplateOfSize, BuildingsPavementsAndDecorationAreSolidVisibleAndStat
     if (child["name"] == "GroundTiles") ground = child["children"].size();
   }
   EXPECT_GT(ground, 0u);
-  // Kerbs and paint are drawn and static too, and solid nowhere.
-  const std::size_t drawnOnly = city.json["kerbs"].size() + city.json["paint"].size();
+  // Kerbs, paint and the buildings' facades are drawn and static too, and
+  // solid nowhere.
+  const std::size_t drawnOnly =
+      city.json["kerbs"].size() + city.json["paint"].size() + city.buildings.size();
   EXPECT_EQ(static_cast<std::size_t>(counts.statics),
             ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
                 decoration * 2 + harbour["roads"].size() + harbourSolids + drawnOnly);
