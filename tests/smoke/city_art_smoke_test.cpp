@@ -1,7 +1,8 @@
 // Level 1 as a player reaches it in a window, through the main menu, the
 // showroom and the level list, at each quality level: the chase view shows
-// windows on the facades and centre dashes on the road ahead. A city of
-// plain boxes and bare asphalt fails both. The screenshots stay in
+// windows on the facades, centre dashes on the road ahead and a sky that
+// deepens overhead. A city of plain boxes and bare asphalt under a flat
+// clear colour fails all three. The screenshots stay in
 // city-art-shots/ for a person to look at.
 #include <gtest/gtest.h>
 
@@ -130,6 +131,12 @@ TEST_P(CityArtThroughMenus, ChaseViewShowsWindowsOnTheFacadesAndDashesOnTheRoadA
   }
   // The road from just ahead of the taxi to the next crossing, left of it.
   EXPECT_GE(DashesDown(picture, {440, 190, 600, 470}), 3) << "no centre dashes in " << shot;
+  // Open sky over the street: a deeper blue at the top of the picture than
+  // towards the horizon, where a flat clear colour is one shade all over.
+  const Rgb overhead = picture.Mean(845, 0, 875, 12);
+  const Rgb lower = picture.Mean(845, 78, 875, 90);
+  EXPECT_GE((lower.r + lower.g) - (overhead.r + overhead.g), 20.0f) << "a flat sky in " << shot;
+  EXPECT_GT(overhead.b, overhead.r + 40.0f) << "the sky is not blue in " << shot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, CityArtThroughMenus,

@@ -538,10 +538,10 @@ bool NearPassengers(const City& city, glm::dvec2 point, double distance) {
 // and away from the crossings, where a chase camera swinging round a
 // corner sweeps over the pavement.
 void AddLampPosts(City& city, const std::vector<Lane>& lanes) {
-  const double kerbOffset = D::kLaneWidth * 0.5 + D::kPavementWidth - 0.4;
+  const double backOfPavement = D::kLaneWidth * 0.5 + D::kPavementWidth - 0.4;
   for (const Lane& lane : lanes) {
     for (double distance : {20.0, 42.0}) {
-      const glm::dvec2 at = lane.PointAt(distance) + RightOf(lane.direction) * kerbOffset;
+      const glm::dvec2 at = lane.PointAt(distance) + RightOf(lane.direction) * backOfPavement;
       if (NearPassengers(city, at, 4.0)) continue;
       city.lampPosts.push_back({Round(OnGround(at, D::kPavementHeight), 0.01)});
     }

@@ -87,14 +87,16 @@ void AddPuff(MeshPart& part, float elevation, float around, float radius) {
   }
 }
 
-// Clouds of three puffs each, low over the horizon all round.
+// Clouds of three puffs each, low over the horizon all round: the dome is
+// flattened to half its width, so that these stand a few degrees up, under
+// the top of the chase view.
 void AddClouds(MeshPart& part) {
   constexpr int kClouds = 9;
   for (int cloud = 0; cloud < kClouds; ++cloud) {
     const float around = 2.0f * kPi * (static_cast<float>(cloud) + 0.3f * (cloud % 3)) / kClouds;
-    const float elevation = (0.12f + 0.05f * static_cast<float>(cloud % 4)) * kPi * 0.5f;
+    const float elevation = (0.06f + 0.015f * static_cast<float>(cloud % 4)) * kPi * 0.5f;
     const std::array<glm::vec3, 3> puffs = {
-        {{-0.07f, 0.0f, 0.07f}, {0.0f, 0.015f, 0.09f}, {0.08f, -0.005f, 0.065f}}};
+        {{-0.07f, 0.0f, 0.05f}, {0.0f, 0.01f, 0.065f}, {0.07f, -0.004f, 0.045f}}};
     for (const glm::vec3& puff : puffs) {
       AddPuff(part, elevation + puff.y, around + puff.x, puff.z);
     }
