@@ -12,6 +12,7 @@
 
 #include "tools/citygen/city_bounds.h"
 #include "tools/citygen/harbour_plan.h"
+#include "tools/common/city_models.h"
 
 namespace citygen {
 
@@ -129,6 +130,38 @@ void AddCrossings(City& city) {
   }
 }
 
+// Kerb stones along a pavement's road edge, a little proud of the
+// pavement so that the edge reads from a distance.
+void AddKerb(City& city, glm::dvec2 edgeMiddle, glm::dvec2 outward, glm::dvec2 along) {
+  constexpr double kWidth = 0.3;
+  constexpr double kHeight = D::kPavementHeight + 0.03;
+  const glm::dvec2 extent = along + glm::abs(outward) * kWidth;
+  city.kerbs.push_back({OnGround(edgeMiddle + outward * (kWidth * 0.5), kHeight * 0.5),
+                        {extent.x, kHeight, extent.y},
+                        {0.56, 0.55, 0.53, 1.0}});
+}
+
+// Centre dashes along a segment and zebra stripes across it at both ends,
+// clear of the crossing's square.
+void AddPaint(City& city, glm::dvec2 start, glm::dvec2 end) {
+  const glm::dvec2 u = glm::normalize(end - start);
+  const double yaw = u.x != 0.0 ? 90.0 : 0.0;
+  const double length = glm::length(end - start);
+  city.paint.push_back({citymodels::kLaneDashes,
+                        OnGround((start + end) * 0.5),
+                        yaw,
+                        length,
+                        {citymodels::kDashWidth, length}});
+  constexpr double kFromCrossing = 1.0 + citymodels::kZebraDepth * 0.5;
+  for (const glm::dvec2 middle : {start + u * kFromCrossing, end - u * kFromCrossing}) {
+    city.paint.push_back({citymodels::kZebraCrossing,
+                          OnGround(middle),
+                          yaw,
+                          1.0,
+                          {citymodels::kZebraWidth, citymodels::kZebraDepth}});
+  }
+}
+
 // The road between two neighbouring crossings: its surface, a pavement on
 // each side and its two lanes.
 void AddSegment(City& city, std::vector<Lane>& lanes, int street, Crossing a, Crossing b) {
@@ -153,7 +186,10 @@ void AddSegment(City& city, std::vector<Lane>& lanes, int street, Crossing a, Cr
     city.pavements.push_back({OnGround(mid, D::kPavementHeight * 0.5),
                               {extent.x, D::kPavementHeight, extent.y},
                               {0.68, 0.66, 0.62, 1.0}});
+    AddKerb(city, (start + end) * 0.5 + RightOf(u) * side * D::kHalfRoad, RightOf(u) * side,
+            glm::abs(u) * length);
   }
+  AddPaint(city, start, end);
 
   const double laneOffset = D::kLaneWidth * 0.5;
   lanes.push_back({street,
@@ -423,11 +459,40 @@ void AddPark(City& city, glm::dvec2 centre, Random& random) {
   }
 }
 
+// Each block is built in one kind, so that the look changes from one
+// stretch of street to the next; the draw comes from a stream of its own,
+// which leaves the city's layout as it was.
+citymodels::BuildingKind BlockKind(int i, int j) {
+  Random kinds(kSeed ^ static_cast<std::uint32_t>(7919 * i + 104729 * j + 1));
+  const double draw = kinds.Unit();
+  if (draw < 0.45) return citymodels::BuildingKind::kFlats;
+  if (draw < 0.75) return citymodels::BuildingKind::kTerrace;
+  return citymodels::BuildingKind::kOffice;
+}
+
+// The model of the block's kind whose storeys best fill the height; a
+// kind that is not built so high or so low gives way to flats or offices.
+std::string FacadeModel(citymodels::BuildingKind kind, double height) {
+  int storeys = citymodels::kStoreyCounts.front();
+  for (int count : citymodels::kStoreyCounts) {
+    if (std::abs(count * citymodels::kStoreyHeight - height) <
+        std::abs(storeys * citymodels::kStoreyHeight - height)) {
+      storeys = count;
+    }
+  }
+  if (!citymodels::Builds({kind, storeys})) {
+    kind = storeys > citymodels::kFlatsMostStoreys ? citymodels::BuildingKind::kOffice
+                                                   : citymodels::BuildingKind::kFlats;
+  }
+  return citymodels::ModelName({kind, storeys});
+}
+
 // A block's lots lie in a 3 x 3 grid: a building or a small park on each
 // outer lot, facing the pavement, and a courtyard of trees in the middle.
 void AddBlock(City& city, int i, int j, Random& random) {
   const glm::dvec2 origin{city.grid.StreetAt(i) + D::kLotSetback,
                           city.grid.StreetAt(j) + D::kLotSetback};
+  const citymodels::BuildingKind kind = BlockKind(i, j);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const glm::dvec2 cell = origin + glm::dvec2(column + 0.5, row + 0.5) * kBlockCell;
@@ -448,7 +513,8 @@ void AddBlock(City& city, int i, int j, Random& random) {
       const double height = BuildingHeight(city.grid, centre, random);
       city.buildings.push_back({Round(OnGround(centre, height * 0.5), 0.01),
                                 {size.x, height, size.y},
-                                FacadeColour(random)});
+                                FacadeColour(random),
+                                FacadeModel(kind, height)});
     }
   }
 }
@@ -468,12 +534,14 @@ bool NearPassengers(const City& city, glm::dvec2 point, double distance) {
   return false;
 }
 
-// Lamp posts stand on the pavements at the kerb, clear of the passengers.
+// Lamp posts stand at the back of the pavements, clear of the passengers,
+// and away from the crossings, where a chase camera swinging round a
+// corner sweeps over the pavement.
 void AddLampPosts(City& city, const std::vector<Lane>& lanes) {
-  const double kerbOffset = D::kLaneWidth * 0.5 + 0.5;
+  const double backOfPavement = D::kLaneWidth * 0.5 + D::kPavementWidth - 0.4;
   for (const Lane& lane : lanes) {
-    for (double distance : {8.0, 38.0}) {
-      const glm::dvec2 at = lane.PointAt(distance) + RightOf(lane.direction) * kerbOffset;
+    for (double distance : {20.0, 42.0}) {
+      const glm::dvec2 at = lane.PointAt(distance) + RightOf(lane.direction) * backOfPavement;
       if (NearPassengers(city, at, 4.0)) continue;
       city.lampPosts.push_back({Round(OnGround(at, D::kPavementHeight), 0.01)});
     }

@@ -33,6 +33,19 @@ struct Box {
   glm::dvec3 center{0.0};
   glm::dvec3 size{1.0};
   glm::dvec4 color{1.0};
+  // A building's windows, doors and roof: a model scaled to the box, drawn
+  // over its walls and casting no shadow of its own.
+  std::string facade{};  // none but on buildings
+};
+
+// Paint on a road, drawn only: a model turned to the road's direction and,
+// for the centre dashes, stretched along it.
+struct Paint {
+  std::string mesh;
+  glm::dvec3 position{0.0};
+  double yaw = 0.0;        // degrees about +y; 0 runs along z
+  double length = 1.0;     // the model's z scale
+  glm::dvec2 extent{0.0};  // metres across and along the road, for tests
 };
 
 // A street is a straight line of road across the city: "NS" streets run
@@ -113,6 +126,8 @@ struct City {
   std::vector<Street> streets;
   std::vector<RoadPiece> roads;
   std::vector<Box> pavements;
+  std::vector<Box> kerbs;  // a strip of kerb stones along each pavement's road edge, drawn only
+  std::vector<Paint> paint;
   std::vector<Box> buildings;
   std::vector<LampPost> lampPosts;
   std::vector<Tree> trees;

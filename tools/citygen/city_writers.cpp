@@ -3,12 +3,15 @@
 #include "tools/citygen/airfield.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 #include "tools/citygen/json_format.h"
 #include "tools/citygen/scene_json.h"
+#include "tools/common/city_models.h"
 
 namespace citygen {
 
@@ -97,8 +100,17 @@ Json LayoutDocument(const City& city) {
     layout["pavements"].push_back({{"center", Array(box.center)}, {"size", Array(box.size)}});
   }
   for (const Box& box : city.buildings) {
-    layout["buildings"].push_back(
-        {{"center", Array(box.center)}, {"size", Array(box.size)}, {"color", Array(box.color)}});
+    layout["buildings"].push_back({{"center", Array(box.center)},
+                                   {"size", Array(box.size)},
+                                   {"color", Array(box.color)},
+                                   {"facade", box.facade}});
+  }
+  for (const Box& box : city.kerbs) layout["kerbs"].push_back(BoxJson(box));
+  for (const Paint& paint : city.paint) {
+    layout["paint"].push_back({{"mesh", paint.mesh},
+                               {"position", Array(paint.position)},
+                               {"yaw", paint.yaw},
+                               {"extent", Array(paint.extent)}});
   }
   for (const LampPost& lamp : city.lampPosts) layout["lampPosts"].push_back(Array(lamp.base));
   for (const Tree& tree : city.trees) {
@@ -160,6 +172,66 @@ Json BoxObjects(const std::vector<Box>& boxes, const std::string& name) {
                              {Collider(), StaticRenderer("box", box.color)}));
   }
   return objects;
+}
+
+// The walls are the solid box, which alone casts the building's shadow;
+// the facade over them, at the box's own scale, draws the windows, doors
+// and roof, so that the shadow pass stays as cheap as the walls.
+Json BuildingObjects(const std::vector<Box>& buildings) {
+  Json objects = BoxObjects(buildings, "Building");
+  for (std::size_t k = 0; k < buildings.size(); ++k) {
+    const Box& building = buildings[k];
+    objects[k]["children"] =
+        Json::array({Object("Facade", glm::dvec3(0.0), glm::dvec3(1.0),
+                            {StaticRenderer(building.facade.c_str(), building.color, false)})});
+  }
+  return objects;
+}
+
+// Drawn only: nothing the wheels or the sensor ray meet.
+Json KerbObjects(const std::vector<Box>& kerbs) {
+  Json objects = Json::array();
+  for (const Box& kerb : kerbs) {
+    objects.push_back(
+        Object("Kerb", kerb.center, kerb.size, {StaticRenderer("box", kerb.color, false)}));
+  }
+  return objects;
+}
+
+Json PaintObjects(const std::vector<Paint>& paint) {
+  constexpr glm::dvec4 kWhite{1.0};
+  Json objects = Json::array();
+  for (const Paint& mark : paint) {
+    Json object =
+        Object(mark.mesh == citymodels::kLaneDashes ? "Dashes" : "Zebra", mark.position,
+               {1.0, 1.0, mark.length}, {StaticRenderer(mark.mesh.c_str(), kWhite, false)});
+    object["rotation"] = Rotation(mark.yaw);
+    objects.push_back(object);
+  }
+  return objects;
+}
+
+// The sky over everything a player can see: a round dome out past the
+// hills, low enough that the camera's far plane, from anywhere in the
+// city, cuts at most its lowest band, which is the colour the camera clears
+// to. It turns slowly, so that its clouds drift; moving, it is drawn after
+// the city's static batches, and the depth test spares the shading of the
+// sky behind the buildings.
+Json SkyObject(const Bounds& bounds) {
+  constexpr double kBeyondTheAreas = 420.0;
+  constexpr double kHeight = 420.0;
+  constexpr double kDegreesASecond = 0.4;
+  Rect all = bounds.areas.front();
+  for (const Rect& area : bounds.areas) {
+    all.min = glm::min(all.min, area.min);
+    all.max = glm::max(all.max, area.max);
+  }
+  const glm::dvec2 centre = (all.min + all.max) * 0.5;
+  const glm::dvec2 half = (all.max - all.min) * 0.5;
+  const double radius = std::max(half.x, half.y) + kBeyondTheAreas;
+  return Object("Sky", {centre.x, 0.0, centre.y}, {radius, kHeight, radius},
+                {Renderer(citymodels::kSkyDome, glm::dvec4(1.0), false),
+                 {{"type", "ObjectRotation"}, {"speed", kDegreesASecond}, {"y", true}}});
 }
 
 Json DecorationObjects(const City& city) {
@@ -318,6 +390,15 @@ bool UnderRoad(const City& city, glm::dvec2 point) {
   });
 }
 
+// Lawns in a few greens, so that the ground is not one flat colour.
+glm::dvec4 GrassColour(std::size_t index) {
+  static constexpr std::array<glm::dvec4, 4> kGreens{{{0.36, 0.52, 0.30, 1.0},
+                                                      {0.33, 0.49, 0.27, 1.0},
+                                                      {0.40, 0.55, 0.31, 1.0},
+                                                      {0.35, 0.50, 0.33, 1.0}}};
+  return kGreens[index % kGreens.size()];
+}
+
 // The ground's surface where no road lies, as flat tiles, so that no
 // pixel of a street is drawn twice; the collider under it all stays whole.
 Json GroundTiles(const City& city) {
@@ -344,7 +425,7 @@ Json GroundTiles(const City& city) {
       tiles.push_back(Object("Tile" + std::to_string(tiles.size() + 1),
                              {(x0 + x1) * 0.5, 0.0, (z0 + z1) * 0.5},
                              {(x1 - x0) / kPlaneSide, 1.0, (z1 - z0) / kPlaneSide},
-                             {StaticRenderer("plane", {0.36, 0.52, 0.30, 1.0}, false)}));
+                             {StaticRenderer("plane", GrassColour(row * 7 + column), false)}));
     }
   }
   return tiles;
@@ -396,7 +477,7 @@ Json BoundsObjects(const Bounds& bounds) {
     const glm::dvec2 centre = (land.min + land.max) * 0.5;
     const glm::dvec2 size = (land.max - land.min) / kPlaneSide;
     country.push_back(Object("Country", {centre.x, 0.0, centre.y}, {size.x, 1.0, size.y},
-                             {StaticRenderer("plane", {0.36, 0.52, 0.30, 1.0}, false)}));
+                             {StaticRenderer("plane", {0.42, 0.54, 0.31, 1.0}, false)}));
   }
   Json hills = Json::array();
   for (const Box& hill : bounds.hills) {
@@ -421,11 +502,12 @@ Json TemplateDocument(const City& city) {
   const Json above = Json::array(
       {Group("GroundTiles", GroundTiles(city)), Group("Roads", RoadObjects(city.roads)),
        Group("Pavements", BoxObjects(city.pavements, "Pavement")),
-       Group("Buildings", BoxObjects(city.buildings, "Building")),
+       Group("Kerbs", KerbObjects(city.kerbs)), Group("Paint", PaintObjects(city.paint)),
+       Group("Buildings", BuildingObjects(city.buildings)),
        Group("Decoration", DecorationObjects(city)), Group("Ornaments", OrnamentObjects(city)),
        Group("SpawnPoints", SpawnObjects(city)), Group("ParkingPoints", ParkingObjects(city)),
        roadGraph, HarbourObject(city.harbour), AirfieldObjects(city), GarageGateObjects(city),
-       BoundsObjects(city.bounds)});
+       BoundsObjects(city.bounds), SkyObject(city.bounds)});
   Json children = GroundObjects(city);
   children.insert(children.end(), above.begin(), above.end());
   return {{"object", Group("City", children)}};

@@ -6,6 +6,8 @@ namespace levelgen {
 
 // The main camera glides (CamLerp) to the view the player picked; each view
 // is a rig of its own that trails the vehicle, the first one the chase view.
+// Where the far plane cuts the sky's lowest band, the camera clears to that
+// band's colour as the sun lights it.
 Json MainCamera() {
   return {{"name", "Main Camera"},
           {"position", Json::array({0, 20, 0})},
@@ -14,6 +16,7 @@ Json MainCamera() {
                          {"depth", 0},
                          {"fieldOfView", 60},
                          {"farClipPlane", 1200},
+                         {"backgroundColor", Json::array({0.69, 0.78, 0.93, 1.0})},
                          {"cullingMask", citygen::kWithoutMiniMap}},
                         {{"type", "CameraShaker"}},
                         {{"type", "CamLerp"}, {"parent", Ref("CameraViews")}, {"time2reach", 0.6}},

@@ -1,8 +1,12 @@
 #include "tools/modelgen/catalogue.h"
 
+#include "tools/common/city_models.h"
+#include "tools/modelgen/buildings.h"
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/passenger.h"
 #include "tools/modelgen/props.h"
+#include "tools/modelgen/sky_dome.h"
+#include "tools/modelgen/street_paint.h"
 #include "tools/modelgen/vehicles.h"
 
 namespace modelgen {
@@ -21,6 +25,13 @@ std::vector<tools::GeneratedFile> GenerateModels() {
   files.push_back({"lamp_post.glb", EncodeGlb(BuildLampPost())});
   files.push_back({"marker_pickup.glb", EncodeGlb(BuildMarker(MarkerKind::kPickUp))});
   files.push_back({"marker_dropoff.glb", EncodeGlb(BuildMarker(MarkerKind::kDropOff))});
+  for (const citymodels::BuildingModel& building : citymodels::BuildingModels()) {
+    files.push_back({citymodels::ModelName(building) + ".glb", EncodeGlb(BuildBuilding(building))});
+  }
+  files.push_back({std::string(citymodels::kLaneDashes) + ".glb", EncodeGlb(BuildLaneDashes())});
+  files.push_back(
+      {std::string(citymodels::kZebraCrossing) + ".glb", EncodeGlb(BuildZebraCrossing())});
+  files.push_back({std::string(citymodels::kSkyDome) + ".glb", EncodeGlb(BuildSkyDome())});
   return files;
 }
 

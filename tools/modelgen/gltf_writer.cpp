@@ -30,6 +30,7 @@ class GlbBuilder {
   int Positions(const std::vector<glm::vec3>& values) {
     return Vectors(views_[kVertices], values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, true);
   }
+  // Normals, and colours, which are laid out alike.
   int Normals(const std::vector<glm::vec3>& values) {
     return Vectors(views_[kVertices], values.data(), values.size(), 3, TINYGLTF_TYPE_VEC3, false);
   }
@@ -153,6 +154,7 @@ tinygltf::Mesh ToGltf(const Mesh& mesh, GlbBuilder& glb) {
     primitive.material = part.material;
     primitive.attributes["POSITION"] = glb.Positions(part.positions);
     primitive.attributes["NORMAL"] = glb.Normals(part.normals);
+    if (!part.colors.empty()) primitive.attributes["COLOR_0"] = glb.Normals(part.colors);
     primitive.indices = glb.Indices(part.indices);
     out.primitives.push_back(std::move(primitive));
   }

@@ -21,10 +21,12 @@ struct Material {
 };
 
 // The triangles of one material, counter-clockwise seen from outside.
+// Colours, where a part has them, multiply its material's per vertex.
 struct MeshPart {
   int material = 0;
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
+  std::vector<glm::vec3> colors;
   std::vector<std::uint16_t> indices;
 };
 

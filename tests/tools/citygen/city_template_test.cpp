@@ -6,6 +6,7 @@
 // grid's south-east corner, and a ray down finds every marker.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "city_sizes.h"
@@ -153,7 +154,12 @@ struct ComponentCounts {
 void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCounts& counts) {
   static const std::set<std::string> kColliderFields = {"type", "size", "center", "isTrigger"};
   static const std::set<std::string> kRendererFields = {"type", "mesh", "color", "castShadows"};
-  static const std::set<std::string> kMeshes = {"box", "cylinder", "sphere", "capsule", "plane"};
+  static const std::set<std::string> kPrimitives = {"box", "cylinder", "sphere", "capsule",
+                                                    "plane"};
+  const auto drawable = [](const std::string& mesh) {
+    return kPrimitives.count(mesh) ||
+           std::filesystem::exists(std::string(CURBSIDE_ASSET_DIR) + "/models/" + mesh + ".glb");
+  };
   static const std::set<std::string> kMovers = {"Rigidbody",        "ObjectRotation", "AxisRotator",
                                                 "VerticalRotation", "SplineFollower", "Animator",
                                                 "ActiveInLevels"};
@@ -173,7 +179,7 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       const bool isStatic = component.value("isStatic", false);
       if (isStatic) fields.erase("isStatic");
       EXPECT_EQ(fields, kRendererFields) << object["name"];
-      EXPECT_TRUE(kMeshes.count(component["mesh"])) << object["name"];
+      EXPECT_TRUE(drawable(component["mesh"])) << component["mesh"] << " on " << object["name"];
       EXPECT_EQ(component["color"].size(), 4u) << object["name"];
       EXPECT_EQ(isStatic, !moves) << object["name"];
       counts.statics += isStatic ? 1 : 0;
@@ -220,9 +226,13 @@ TEST_P(CityTemplateOfSize, BuildingsPavementsAndDecorationAreSolidVisibleAndStat
     if (child["name"] == "GroundTiles") ground = child["children"].size();
   }
   EXPECT_GT(ground, 0u);
+  // Kerbs, paint and the buildings' facades are drawn and static too, and
+  // solid nowhere.
+  const std::size_t drawnOnly =
+      city.json["kerbs"].size() + city.json["paint"].size() + city.buildings.size();
   EXPECT_EQ(static_cast<std::size_t>(counts.statics),
             ground + city.json["roads"].size() + city.pavements.size() + city.buildings.size() +
-                decoration * 2 + harbour["roads"].size() + harbourSolids);
+                decoration * 2 + harbour["roads"].size() + harbourSolids + drawnOnly);
 }
 
 const nlohmann::json* FindChild(const nlohmann::json& object, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Bounds {
 };
 
 inline std::string ModelPath(const std::string& file) {
-  return std::string(CURBSIDE_ASSET_DIR) + "/models/" + file;
+  return (std::filesystem::path(CURBSIDE_ASSET_DIR) / "models" / file).string();
 }
 
 // Loads assets/models/FILE; an error or a warning fails the calling test.

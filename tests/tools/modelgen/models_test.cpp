@@ -94,13 +94,16 @@ TEST(Models, AreSmallTrianglesWithUnitNormalsFacingOut) {
         const std::vector<std::uint32_t> indices = testing::ReadIndices(model, primitive);
         ASSERT_FALSE(indices.empty());
         ASSERT_EQ(indices.size() % 3, 0u);
+        // The sky is seen from inside; its own test checks its winding.
+        const bool seenFromInside = file == "sky_dome.glb";
         int inward = 0;
         for (std::size_t i = 0; i < indices.size(); i += 3) {
           const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
           ASSERT_LT(std::max({a, b, c}), positions.size());
           const glm::vec3 winding =
               glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-          if (glm::dot(winding, normals[a] + normals[b] + normals[c]) <= 0.0f) ++inward;
+          if (!seenFromInside && glm::dot(winding, normals[a] + normals[b] + normals[c]) <= 0.0f)
+            ++inward;
         }
         EXPECT_EQ(inward, 0) << "triangles wound against their normals (culled from outside)";
       }
