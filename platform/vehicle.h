@@ -48,6 +48,14 @@ enum class Wheel { FrontLeft, FrontRight, RearLeft, RearRight };
 
 enum class RecorderState { Idle, Recording, Replaying };
 
+// One wheel as the physics has it, for the model that shows it, in the
+// vehicle's own axes.
+struct WheelState {
+  float steer = 0.0f;         // degrees turned about +y; positive to the right
+  float spin = 0.0f;          // degrees rolled about the axle (+x); rolling ahead makes it fall
+  float centreHeight = 0.0f;  // metres: the mount's height less the spring's length
+};
+
 // One recorded physics step of the vehicle.
 struct VehiclePose {
   glm::vec3 position{0.0f};
@@ -100,6 +108,8 @@ class VehicleController final : public Component {
 
   float forwardSpeed() const;  // metres per second along forward; negative when reversing
   float steerAngle() const;    // degrees the front wheels are turned; positive to the right
+  // None before the first physics step with a chassis.
+  std::optional<WheelState> wheelState(Wheel wheel) const;
 
   // Dashboard. Record samples the pose every physics step (the last five
   // minutes are kept); Replay plays the recording back, moving the vehicle
@@ -135,6 +145,18 @@ class VehicleCamera final : public Component {
 
  private:
   bool placed_ = false;
+};
+
+// Shows one wheel of the vehicle controller above it: each frame it turns
+// its object to the wheel's steering and roll and sets its height to the
+// wheel's centre, leaving where it stands across and along the vehicle to
+// the model. It only reads the wheel: the drive is the same without it.
+class WheelVisual final : public Component {
+  CURBSIDE_COMPONENT(WheelVisual)
+ public:
+  int wheel = 0;  // in Wheel's order: front left, front right, rear left, rear right
+
+  void LateUpdate() override;
 };
 
 // What an on-screen DriveButton does while it is held. Brake is the

@@ -86,6 +86,10 @@ float VehicleController::steerAngle() const {
   return rig_->steerAngle();
 }
 
+std::optional<WheelState> VehicleController::wheelState(Wheel wheel) const {
+  return rig_->wheelState(static_cast<int>(wheel));
+}
+
 void VehicleController::Record() {
   rig_->Record();
 }

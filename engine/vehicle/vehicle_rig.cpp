@@ -181,6 +181,16 @@ float VehicleRig::steerAngle() const {
   return glm::degrees(steering_);
 }
 
+std::optional<WheelState> VehicleRig::wheelState(int wheel) const {
+  if (!vehicle_ || wheel < 0 || wheel >= kWheels) return std::nullopt;
+  const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  // Bullet steers counter-clockwise and rolls about -x (see Drive).
+  return WheelState{.steer = -glm::degrees(static_cast<float>(info.m_steering)),
+                    .spin = glm::degrees(static_cast<float>(info.m_rotation)),
+                    .centreHeight = static_cast<float>(info.m_chassisConnectionPointCS.y() -
+                                                       info.m_raycastInfo.m_suspensionLength)};
+}
+
 void VehicleRig::Record() {
   if (state_ == RecorderState::Replaying) EndReplay();
   recording_.clear();

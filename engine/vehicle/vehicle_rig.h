@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "engine/physics/physics_world.h"
 #include "engine/vehicle/solid_ground_raycaster.h"
@@ -29,6 +30,7 @@ class VehicleRig final : public StepListener {
 
   float forwardSpeed() const;
   float steerAngle() const;
+  std::optional<WheelState> wheelState(int wheel) const;
 
   void Record();
   void Replay();

@@ -6,6 +6,7 @@
 // grid's south-east corner, and a ray down finds every marker.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "city_sizes.h"
@@ -173,7 +174,10 @@ void CheckComponents(const nlohmann::json& object, bool parentMoves, ComponentCo
       const bool isStatic = component.value("isStatic", false);
       if (isStatic) fields.erase("isStatic");
       EXPECT_EQ(fields, kRendererFields) << object["name"];
-      EXPECT_TRUE(kMeshes.count(component["mesh"])) << object["name"];
+      const std::string mesh = component["mesh"];
+      EXPECT_TRUE(kMeshes.count(mesh) ||
+                  std::filesystem::exists(CURBSIDE_ASSET_DIR "/models/" + mesh + ".glb"))
+          << object["name"];
       EXPECT_EQ(component["color"].size(), 4u) << object["name"];
       EXPECT_EQ(isStatic, !moves) << object["name"];
       counts.statics += isStatic ? 1 : 0;
