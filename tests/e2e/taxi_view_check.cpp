@@ -22,8 +22,9 @@ struct Picture {
 bool Paint(const unsigned char* p) {
   return p[0] > 190 && p[1] > 140 && p[2] < 90;
 }
+// Lit or in the taxi's own shadow.
 bool Lamp(const unsigned char* p) {
-  return p[0] > 170 && p[1] < 70 && p[2] < 70;
+  return p[0] > 90 && p[1] * 4 < p[0] && p[2] * 4 < p[0];
 }
 bool Tyre(const unsigned char* p) {
   return std::max({p[0], p[1], p[2]}) < 34;
@@ -81,16 +82,27 @@ void BodySides(const Picture& picture, const Box& taxi, int& left, int& right) {
   right = rows ? static_cast<int>(sumRight / rows) : taxi.right;
 }
 
+// From behind both tail lamps show, far apart across the taxi; from the
+// side at most one shows, or the two close together, and the taxi is long.
 bool CheckBehind(const Picture& picture, const Box& taxi) {
   const double aspect = static_cast<double>(taxi.width()) / taxi.height();
-  const int middle = (taxi.left + taxi.right) / 2;
-  const int lampsLeft = CountIn(picture, taxi.left, taxi.top, middle, taxi.bottom + 1, Lamp);
-  const int lampsRight = CountIn(picture, middle, taxi.top, taxi.right + 1, taxi.bottom + 1, Lamp);
-  std::printf("taxi %dx%d at (%d, %d), width/height %.2f, tail lamp pixels %d | %d\n",
-              taxi.width(), taxi.height(), taxi.left, taxi.top, aspect, lampsLeft, lampsRight);
-  // From behind the taxi is about as wide as it is tall; from the side it
-  // is more than twice as wide, and one lamp at most shows.
-  return aspect < 1.6 && lampsLeft >= 20 && lampsRight >= 20;
+  Box lamps;
+  int count = 0;
+  // The lamps sit low on the tail, below the sunlit paint when the tail
+  // is in the taxi's shadow.
+  const int lowest = std::min(picture.height - 1, taxi.bottom + taxi.height() / 3);
+  for (int y = taxi.top; y <= lowest; ++y) {
+    for (int x = taxi.left; x <= taxi.right; ++x) {
+      if (!Lamp(picture.At(x, y))) continue;
+      lamps.left = std::min(lamps.left, x);
+      lamps.right = std::max(lamps.right, x);
+      ++count;
+    }
+  }
+  const double spread = lamps.empty() ? 0.0 : static_cast<double>(lamps.width()) / taxi.width();
+  std::printf("taxi %dx%d at (%d, %d), width/height %.2f, %d tail lamp pixels across %.2f of it\n",
+              taxi.width(), taxi.height(), taxi.left, taxi.top, aspect, count, spread);
+  return aspect < 2.0 && count >= 40 && spread >= 0.35;
 }
 
 bool CheckWheels(const Picture& picture, const Box& taxi) {
