@@ -110,6 +110,9 @@ class VehicleController final : public Component {
   float steerAngle() const;    // degrees the front wheels are turned; positive to the right
   // None before the first physics step with a chassis.
   std::optional<WheelState> wheelState(Wheel wheel) const;
+  // Whether the last physics step braked: the brake, the throttle against
+  // the motion or the handbrake; rolling to a stop by itself does not count.
+  bool braking() const;
 
   // Dashboard. Record samples the pose every physics step (the last five
   // minutes are kept); Replay plays the recording back, moving the vehicle
@@ -156,6 +159,13 @@ class WheelVisual final : public Component {
  public:
   int wheel = 0;  // in Wheel's order: front left, front right, rear left, rear right
 
+  void LateUpdate() override;
+};
+
+// Lights its own renderer while the vehicle controller above it brakes.
+class BrakeLights final : public Component {
+  CURBSIDE_COMPONENT(BrakeLights)
+ public:
   void LateUpdate() override;
 };
 

@@ -90,6 +90,10 @@ std::optional<WheelState> VehicleController::wheelState(Wheel wheel) const {
   return rig_->wheelState(static_cast<int>(wheel));
 }
 
+bool VehicleController::braking() const {
+  return rig_->braking();
+}
+
 void VehicleController::Record() {
   rig_->Record();
 }

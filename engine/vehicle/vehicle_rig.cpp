@@ -117,6 +117,7 @@ void VehicleRig::Drive(const DriveInput& drive, float seconds) {
       engine = drive.throttle * owner_.engineForce;
     }
   }
+  braking_ = brake > 0.0f || drive.handbrake;
   if (engine == 0.0f && brake == 0.0f) brake = owner_.coastForce;
 
   const float target = glm::radians(drive.steer * owner_.maxSteerAngle);
@@ -141,6 +142,7 @@ void VehicleRig::BeforeSimulate(float seconds) {
   if (!EnsureVehicle()) return;
   if (state_ == RecorderState::Replaying) ReplayStep();
   CopySettingsToWheels();
+  braking_ = false;
   if (state_ != RecorderState::Replaying) Drive(CombinedInput(), seconds);
   const bool moving = chassis_->isActive() && !chassis_->isStaticOrKinematicObject();
   if (moving) {

@@ -31,6 +31,7 @@ class VehicleRig final : public StepListener {
   float forwardSpeed() const;
   float steerAngle() const;
   std::optional<WheelState> wheelState(int wheel) const;
+  bool braking() const { return braking_; }
 
   void Record();
   void Replay();
@@ -56,6 +57,7 @@ class VehicleRig final : public StepListener {
   std::unique_ptr<SolidGroundRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   float steering_ = 0.0f;  // radians, positive to the right
+  bool braking_ = false;
   RecorderState state_ = RecorderState::Idle;
   std::deque<VehiclePose> recording_;
   std::size_t replayed_ = 0;

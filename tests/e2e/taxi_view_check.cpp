@@ -24,7 +24,7 @@ bool Paint(const unsigned char* p) {
 }
 // Lit or in the taxi's own shadow.
 bool Lamp(const unsigned char* p) {
-  return p[0] > 90 && p[1] * 4 < p[0] && p[2] * 4 < p[0];
+  return p[0] > 60 && p[1] * 4 < p[0] && p[2] * 4 < p[0];
 }
 bool Tyre(const unsigned char* p) {
   return std::max({p[0], p[1], p[2]}) < 34;

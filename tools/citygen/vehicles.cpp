@@ -72,7 +72,8 @@ double FloorHeight(const modelgen::VehicleShape& shape, const VehicleLayout& lay
 }
 
 // The body and four wheels from the generated models; each wheel follows
-// its wheel in the controller (steering, rolling, springing).
+// its wheel in the controller (steering, rolling, springing), and the brake
+// lights show while it brakes.
 Json BodyObjects(int index, const VehicleLayout& layout) {
   const modelgen::VehicleShape& shape = ShapeOf(index);
   const modelgen::VehicleLayout parts = modelgen::LayOut(shape);
@@ -80,7 +81,12 @@ Json BodyObjects(int index, const VehicleLayout& layout) {
   Json body = {{"name", "Body"},
                {"position", Array(Round3({0, floor, 0}))},
                {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kBody)})}};
-  Json objects = Json::array({body});
+  Json brakeLights = {
+      {"name", "BrakeLights"},
+      {"position", Array(Round3({0, floor, 0}))},
+      {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kBrakeLights),
+                                  {{"type", "BrakeLights"}}})}};
+  Json objects = Json::array({body, brakeLights});
   for (int wheel = 0; wheel < 4; ++wheel) {
     const glm::vec3 centre = parts.wheels[wheel];
     objects.push_back(

@@ -11,7 +11,8 @@ std::vector<tools::GeneratedFile> GenerateModels() {
   std::vector<tools::GeneratedFile> files;
   for (const VehicleShape& shape : VehicleShapes()) {
     files.push_back({shape.file, EncodeGlb(BuildVehicle(shape))});
-    for (VehiclePart part : {VehiclePart::kBody, VehiclePart::kWheel, VehiclePart::kDoor}) {
+    for (VehiclePart part :
+         {VehiclePart::kBody, VehiclePart::kWheel, VehiclePart::kDoor, VehiclePart::kBrakeLights}) {
       files.push_back({PartName(shape, part) + ".glb", EncodeGlb(BuildVehiclePart(shape, part))});
     }
   }

@@ -26,7 +26,7 @@ constexpr float kChecker = 0.1f;  // side of one square of the checker band
 constexpr float kDecal = 0.003f;  // a decal's lift off the surface under it
 
 struct Palette {
-  int paint, trim, glass, checker, tyre, hub, sign, headlight, taillight;
+  int paint, trim, glass, checker, tyre, hub, sign, headlight, taillight, brakelight;
 };
 
 Palette AddPalette(Model& model) {
@@ -42,7 +42,9 @@ Palette AddPalette(Model& model) {
       .headlight = model.AddMaterial(
           {"Headlight", {1.0f, 1.0f, 0.92f, 1.0f}, 0.0f, 0.2f, {0.9f, 0.9f, 0.8f}}),
       .taillight = model.AddMaterial(
-          {"Taillight", {0.95f, 0.08f, 0.06f, 1.0f}, 0.0f, 0.3f, {0.5f, 0.0f, 0.0f}}),
+          {"Taillight", {0.62f, 0.05f, 0.04f, 1.0f}, 0.0f, 0.3f, {0.5f, 0.0f, 0.0f}}),
+      .brakelight = model.AddMaterial(
+          {"Brakelight", {1.0f, 0.16f, 0.1f, 1.0f}, 0.0f, 0.3f, {1.0f, 0.2f, 0.15f}}),
   };
 }
 
@@ -107,6 +109,16 @@ void AddLamp(MeshBuilder& body, float x0, float x1, float y0, float y1, float z,
   body.Face(lamp, {0.0f, 0.0f, facing}, material);
 }
 
+// Tall tail lamps, read from the chase camera well behind; lying at `z`.
+void AddTailLamps(MeshBuilder& mesh, const VehicleShape& s, float z, int material) {
+  const float tailTop = std::min(0.55f, 0.75f * s.beltHeight - 0.03f);
+  for (float side : {-1.0f, 1.0f}) {
+    const float inner = side * (0.5f * s.width - 0.42f);
+    const float outer = side * (0.5f * s.width - 0.06f);
+    AddLamp(mesh, inner, outer, 0.3f, tailTop, z, 1.0f, material);
+  }
+}
+
 void AddLightsAndBumpers(MeshBuilder& body, const VehicleShape& s, const Stations& at,
                          const Palette& p) {
   const float bumperX = 0.5f * s.width - 0.02f;
@@ -114,16 +126,12 @@ void AddLightsAndBumpers(MeshBuilder& body, const VehicleShape& s, const Station
   body.Box({-bumperX, 0.05f, front}, {bumperX, 0.28f, at.nose + 0.1f}, p.trim);
   body.Box({-bumperX, 0.05f, at.tail - 0.1f}, {bumperX, 0.28f, -front}, p.trim);
   const float headTop = std::min(0.46f, 0.7f * s.beltHeight - 0.02f);
-  const float tailTop = std::min(0.55f, 0.75f * s.beltHeight - 0.03f);
   for (float side : {-1.0f, 1.0f}) {
     const float inner = side * (0.5f * s.width - 0.35f);
     const float outer = side * (0.5f * s.width - 0.12f);
     AddLamp(body, inner, outer, 0.3f, headTop, at.nose - kDecal, -1.0f, p.headlight);
-    // Tall tail lamps, read from the chase camera well behind.
-    const float tailInner = side * (0.5f * s.width - 0.42f);
-    const float tailOuter = side * (0.5f * s.width - 0.06f);
-    AddLamp(body, tailInner, tailOuter, 0.3f, tailTop, at.tail + kDecal, 1.0f, p.taillight);
   }
+  AddTailLamps(body, s, at.tail + kDecal, p.taillight);
 }
 
 void AddRoofSign(MeshBuilder& body, const VehicleShape& s, const Stations& at, const Palette& p) {
@@ -210,7 +218,7 @@ Mesh BuildWheel(const VehicleShape& s, const Palette& p) {
 
 struct VehicleParts {
   Model model;  // materials only
-  Mesh body, gate, wheel;
+  Mesh body, gate, wheel, brakeLights;
 };
 
 VehicleParts BuildParts(const VehicleShape& shape) {
@@ -235,6 +243,9 @@ VehicleParts BuildParts(const VehicleShape& shape) {
   parts.body = std::move(body).Build();
   parts.gate = BuildGate(std::move(gate), shape, layout, palette);
   parts.wheel = BuildWheel(shape, palette);
+  MeshBuilder brakeLights("BrakeLights");
+  AddTailLamps(brakeLights, shape, at.tail + 2.0f * kDecal, palette.brakelight);
+  parts.brakeLights = std::move(brakeLights).Build();
   return parts;
 }
 
@@ -386,7 +397,7 @@ VehicleLayout LayOut(const VehicleShape& s) {
 }
 
 std::string PartName(const VehicleShape& shape, VehiclePart part) {
-  static constexpr const char* kSuffixes[] = {"_body", "_wheel", "_door"};
+  static constexpr const char* kSuffixes[] = {"_body", "_wheel", "_door", "_brake"};
   const std::string stem = shape.file.substr(0, shape.file.rfind('.'));
   return stem + kSuffixes[static_cast<int>(part)];
 }
@@ -415,6 +426,8 @@ Model BuildVehiclePart(const VehicleShape& shape, VehiclePart part) {
       return PartModel(parts.model, std::move(parts.wheel), "Wheel");
     case VehiclePart::kDoor:
       return PartModel(parts.model, std::move(parts.gate), "Gate");
+    case VehiclePart::kBrakeLights:
+      return PartModel(parts.model, std::move(parts.brakeLights), "BrakeLights");
   }
   throw std::logic_error("no such vehicle part");
 }

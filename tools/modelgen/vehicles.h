@@ -52,8 +52,9 @@ Model BuildVehicle(const VehicleShape& shape);
 
 // The parts a driven vehicle moves on their own, each in a file of its own
 // with its node at the file's origin: the body (at the chassis floor), one
-// wheel (about its centre; the game places four) and the door (at its hinge).
-enum class VehiclePart { kBody, kWheel, kDoor };
+// wheel (about its centre; the game places four), the door (at its hinge)
+// and the brake lights, bright lamps over the tail lamps, placed as the body.
+enum class VehiclePart { kBody, kWheel, kDoor, kBrakeLights };
 Model BuildVehiclePart(const VehicleShape& shape, VehiclePart part);
 // The part's model name in assets/models, without ".glb": taxi_compact_wheel.
 std::string PartName(const VehicleShape& shape, VehiclePart part);

@@ -1,6 +1,6 @@
 // Wheel models following the controller's wheels on a flat road: the front
 // ones turn with the steering, all of them roll with the road and sit on
-// their springs.
+// their springs; and the brake lights, lit while the car brakes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -98,6 +98,36 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteeringTest,
                          ::testing::Values(SteerCase{"Right", 1.0f, 1.0f},
                                            SteerCase{"Left", -1.0f, -1.0f}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+struct BrakeCase {
+  const char* name;
+  DriveInput input;
+  bool lit;
+};
+
+class BrakeLightsTest : public WheelVisualTest, public ::testing::WithParamInterface<BrakeCase> {};
+
+// Driving ahead at speed, then the case's pedals for a moment.
+TEST_P(BrakeLightsTest, ShowWhileTheCarBrakes) {
+  GameObject* lights = GameObject::Create("BrakeLights");
+  lights->transform->SetParent(car->transform, false);
+  auto* lamps = lights->AddComponent<MeshRenderer>();
+  lights->AddComponent<BrakeLights>();
+  controller->input.throttle = 1.0f;
+  world.StepSeconds(1.5f);
+  EXPECT_FALSE(lamps->enabled()) << "off under throttle";
+  controller->input = GetParam().input;
+  world.StepSeconds(0.2f);
+  EXPECT_EQ(lamps->enabled(), GetParam().lit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pedals, BrakeLightsTest,
+    ::testing::Values(BrakeCase{"Brake", {.brake = 1.0f}, true},
+                      BrakeCase{"ThrottleAgainstTheMotion", {.throttle = -1.0f}, true},
+                      BrakeCase{"Handbrake", {.handbrake = true}, true},
+                      BrakeCase{"Coasting", {}, false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace curbside::testing
