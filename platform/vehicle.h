@@ -132,8 +132,10 @@ class VehicleController final : public Component {
   std::unique_ptr<detail::VehicleRig> rig_;
 };
 
-// Follows a vehicle from behind and above, smoothly, looking at it. With no
-// target set it follows the first vehicle controller in the scene.
+// Follows a vehicle from behind and above, smoothly, looking at it: it
+// keeps its distance and trails the vehicle's heading, never by more than
+// `mostLag`, so that a turn is watched from behind, not from the side. With
+// no target set it follows the first vehicle controller in the scene.
 class VehicleCamera final : public Component {
   CURBSIDE_COMPONENT(VehicleCamera)
  public:
@@ -142,12 +144,15 @@ class VehicleCamera final : public Component {
   float height = 2.5f;       // metres above
   float lookHeight = 1.0f;   // metres above the target's origin it looks at
   float followSpeed = 5.0f;  // 1/s; larger follows more tightly
+  float mostLag = 20.0f;     // degrees
 
   void OnEnable() override;
   void LateUpdate() override;
 
  private:
   bool placed_ = false;
+  float heading_ = 0.0f;  // radians about +y; 0 behind a vehicle facing -z
+  float height_ = 0.0f;   // metres, world
 };
 
 // Shows one wheel of the vehicle controller above it: each frame it turns
