@@ -48,6 +48,14 @@ enum class Wheel { FrontLeft, FrontRight, RearLeft, RearRight };
 
 enum class RecorderState { Idle, Recording, Replaying };
 
+// One wheel as the physics has it, for the model that shows it, in the
+// vehicle's own axes.
+struct WheelState {
+  float steer = 0.0f;         // degrees turned about +y; positive to the right
+  float spin = 0.0f;          // degrees rolled about the axle (+x); rolling ahead makes it fall
+  float centreHeight = 0.0f;  // metres: the mount's height less the spring's length
+};
+
 // One recorded physics step of the vehicle.
 struct VehiclePose {
   glm::vec3 position{0.0f};
@@ -100,6 +108,11 @@ class VehicleController final : public Component {
 
   float forwardSpeed() const;  // metres per second along forward; negative when reversing
   float steerAngle() const;    // degrees the front wheels are turned; positive to the right
+  // None before the first physics step with a chassis.
+  std::optional<WheelState> wheelState(Wheel wheel) const;
+  // Whether the last physics step braked: the brake, the throttle against
+  // the motion or the handbrake; rolling to a stop by itself does not count.
+  bool braking() const;
 
   // Dashboard. Record samples the pose every physics step (the last five
   // minutes are kept); Replay plays the recording back, moving the vehicle
@@ -119,8 +132,10 @@ class VehicleController final : public Component {
   std::unique_ptr<detail::VehicleRig> rig_;
 };
 
-// Follows a vehicle from behind and above, smoothly, looking at it. With no
-// target set it follows the first vehicle controller in the scene.
+// Follows a vehicle from behind and above, smoothly, looking at it: it
+// keeps its distance and trails the vehicle's heading, never by more than
+// `mostLag`, so that a turn is watched from behind, not from the side. With
+// no target set it follows the first vehicle controller in the scene.
 class VehicleCamera final : public Component {
   CURBSIDE_COMPONENT(VehicleCamera)
  public:
@@ -129,12 +144,34 @@ class VehicleCamera final : public Component {
   float height = 2.5f;       // metres above
   float lookHeight = 1.0f;   // metres above the target's origin it looks at
   float followSpeed = 5.0f;  // 1/s; larger follows more tightly
+  float mostLag = 20.0f;     // degrees
 
   void OnEnable() override;
   void LateUpdate() override;
 
  private:
   bool placed_ = false;
+  float heading_ = 0.0f;  // radians about +y; 0 behind a vehicle facing -z
+  float height_ = 0.0f;   // metres, world
+};
+
+// Shows one wheel of the vehicle controller above it: each frame it turns
+// its object to the wheel's steering and roll and sets its height to the
+// wheel's centre, leaving where it stands across and along the vehicle to
+// the model. It only reads the wheel: the drive is the same without it.
+class WheelVisual final : public Component {
+  CURBSIDE_COMPONENT(WheelVisual)
+ public:
+  int wheel = 0;  // in Wheel's order: front left, front right, rear left, rear right
+
+  void LateUpdate() override;
+};
+
+// Lights its own renderer while the vehicle controller above it brakes.
+class BrakeLights final : public Component {
+  CURBSIDE_COMPONENT(BrakeLights)
+ public:
+  void LateUpdate() override;
 };
 
 // What an on-screen DriveButton does while it is held. Brake is the

@@ -1,5 +1,7 @@
 // The chase camera: places its own object behind and above the vehicle.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/vehicle.h"
 
@@ -9,7 +11,8 @@ CURBSIDE_REGISTER_COMPONENT(VehicleCamera, Field("target", &VehicleCamera::targe
                             Field("distance", &VehicleCamera::distance),
                             Field("height", &VehicleCamera::height),
                             Field("lookHeight", &VehicleCamera::lookHeight),
-                            Field("followSpeed", &VehicleCamera::followSpeed))
+                            Field("followSpeed", &VehicleCamera::followSpeed),
+                            Field("mostLag", &VehicleCamera::mostLag))
 
 namespace {
 
@@ -19,12 +22,16 @@ Transform* Followed(const Ref<Transform>& target) {
   return vehicle ? vehicle->transform : nullptr;
 }
 
-// Behind the target along its heading on the ground plane.
-glm::vec3 ChasePoint(const Transform& followed, float distance, float height) {
-  glm::vec3 heading = followed.forward();
-  heading.y = 0.0f;
-  heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : glm::vec3(0, 0, -1);
-  return followed.position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
+// The heading of a forward direction on the ground plane; 0 along -z.
+float HeadingOf(const glm::vec3& forward, float otherwise) {
+  if (std::abs(forward.x) + std::abs(forward.z) < 1e-4f) return otherwise;
+  return std::atan2(-forward.x, -forward.z);
+}
+
+// From `from` to `to` the shorter way round, in radians.
+float Turn(float from, float to) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  return std::remainder(to - from, 2.0f * kPi);
 }
 
 }  // namespace
@@ -36,11 +43,22 @@ void VehicleCamera::OnEnable() {
 void VehicleCamera::LateUpdate() {
   Transform* followed = Followed(target);
   if (!followed) return;
-  const glm::vec3 wanted = ChasePoint(*followed, distance, height);
+  const glm::vec3 origin = followed->position();
+  const float wanted = HeadingOf(followed->forward(), heading_);
   const float blend = 1.0f - std::exp(-std::max(0.0f, followSpeed) * Time::deltaTime());
-  const glm::vec3 now = placed_ ? glm::mix(transform->position(), wanted, blend) : wanted;
+  if (placed_) {
+    const float most = glm::radians(std::max(0.0f, mostLag));
+    const float trailed = heading_ + Turn(heading_, wanted) * blend;
+    heading_ = wanted + std::clamp(Turn(wanted, trailed), -most, most);
+    height_ += (origin.y + height - height_) * blend;
+  } else {
+    heading_ = wanted;
+    height_ = origin.y + height;
+  }
   placed_ = true;
-  const glm::vec3 look = followed->position() + glm::vec3(0.0f, lookHeight, 0.0f) - now;
+  glm::vec3 now = origin + glm::vec3(std::sin(heading_), 0.0f, std::cos(heading_)) * distance;
+  now.y = height_;
+  const glm::vec3 look = origin + glm::vec3(0.0f, lookHeight, 0.0f) - now;
   if (glm::length(look) > 1e-4f) {
     transform->SetPositionAndRotation(now, glm::quatLookAt(glm::normalize(look), {0, 1, 0}));
   } else {

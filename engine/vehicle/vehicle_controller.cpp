@@ -86,6 +86,14 @@ float VehicleController::steerAngle() const {
   return rig_->steerAngle();
 }
 
+std::optional<WheelState> VehicleController::wheelState(Wheel wheel) const {
+  return rig_->wheelState(static_cast<int>(wheel));
+}
+
+bool VehicleController::braking() const {
+  return rig_->braking();
+}
+
 void VehicleController::Record() {
   rig_->Record();
 }

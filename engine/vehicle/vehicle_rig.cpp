@@ -117,6 +117,7 @@ void VehicleRig::Drive(const DriveInput& drive, float seconds) {
       engine = drive.throttle * owner_.engineForce;
     }
   }
+  braking_ = brake > 0.0f || drive.handbrake;
   if (engine == 0.0f && brake == 0.0f) brake = owner_.coastForce;
 
   const float target = glm::radians(drive.steer * owner_.maxSteerAngle);
@@ -141,6 +142,7 @@ void VehicleRig::BeforeSimulate(float seconds) {
   if (!EnsureVehicle()) return;
   if (state_ == RecorderState::Replaying) ReplayStep();
   CopySettingsToWheels();
+  braking_ = false;
   if (state_ != RecorderState::Replaying) Drive(CombinedInput(), seconds);
   const bool moving = chassis_->isActive() && !chassis_->isStaticOrKinematicObject();
   if (moving) {
@@ -179,6 +181,16 @@ float VehicleRig::forwardSpeed() const {
 
 float VehicleRig::steerAngle() const {
   return glm::degrees(steering_);
+}
+
+std::optional<WheelState> VehicleRig::wheelState(int wheel) const {
+  if (!vehicle_ || wheel < 0 || wheel >= kWheels) return std::nullopt;
+  const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+  // Bullet steers counter-clockwise and rolls about -x (see Drive).
+  return WheelState{.steer = -glm::degrees(static_cast<float>(info.m_steering)),
+                    .spin = glm::degrees(static_cast<float>(info.m_rotation)),
+                    .centreHeight = static_cast<float>(info.m_chassisConnectionPointCS.y() -
+                                                       info.m_raycastInfo.m_suspensionLength)};
 }
 
 void VehicleRig::Record() {

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "engine/physics/physics_world.h"
 #include "engine/vehicle/solid_ground_raycaster.h"
@@ -29,6 +30,8 @@ class VehicleRig final : public StepListener {
 
   float forwardSpeed() const;
   float steerAngle() const;
+  std::optional<WheelState> wheelState(int wheel) const;
+  bool braking() const { return braking_; }
 
   void Record();
   void Replay();
@@ -54,6 +57,7 @@ class VehicleRig final : public StepListener {
   std::unique_ptr<SolidGroundRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   float steering_ = 0.0f;  // radians, positive to the right
+  bool braking_ = false;
   RecorderState state_ = RecorderState::Idle;
   std::deque<VehiclePose> recording_;
   std::size_t replayed_ = 0;

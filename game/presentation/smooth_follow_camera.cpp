@@ -11,7 +11,8 @@ CURBSIDE_REGISTER_COMPONENT(SmoothFollowCamera, Field("target", &SmoothFollowCam
                             Field("heightDamping", &SmoothFollowCamera::heightDamping),
                             Field("rotationDamping", &SmoothFollowCamera::rotationDamping),
                             Field("tempObj", &SmoothFollowCamera::tempObj),
-                            Field("lowest", &SmoothFollowCamera::lowest))
+                            Field("lowest", &SmoothFollowCamera::lowest),
+                            Field("mostLag", &SmoothFollowCamera::mostLag))
 
 namespace {
 
@@ -24,6 +25,13 @@ bool Blocks(const RaycastHit& hit) {
   const Rigidbody* body = hit.collider->attachedRigidbody();
   const GameObject* owner = body ? body->gameObject : hit.collider->gameObject;
   return owner->tag != "Player";
+}
+
+float ShorterTurn(float from, float to) {
+  float delta = std::fmod(to - from, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  if (delta < -180.0f) delta += 360.0f;
+  return delta;
 }
 
 }  // namespace
@@ -49,10 +57,13 @@ glm::vec3 PulledIn(const glm::vec3& target, const glm::vec3& camera) {
 }
 
 float LerpAngle(float from, float to, float t) {
-  float delta = std::fmod(to - from, 360.0f);
-  if (delta > 180.0f) delta -= 360.0f;
-  if (delta < -180.0f) delta += 360.0f;
-  return from + delta * std::clamp(t, 0.0f, 1.0f);
+  return from + ShorterTurn(from, to) * std::clamp(t, 0.0f, 1.0f);
+}
+
+float TrailingHeading(float heading, float wanted, float mostLag) {
+  const float lag = ShorterTurn(wanted, heading);
+  const float most = std::max(0.0f, mostLag);
+  return wanted + std::clamp(lag, -most, most);
 }
 
 void SmoothFollowCamera::Start() {
@@ -66,8 +77,9 @@ void SmoothFollowCamera::LateUpdate() {
   const float wantedHeading = HeadingDegrees(target->forward());
   const float wantedHeight = targetPosition.y + height;
   const float dt = Time::deltaTime();
-  const float heading =
-      LerpAngle(HeadingDegrees(transform->forward()), wantedHeading, rotationDamping * dt);
+  const float heading = TrailingHeading(
+      LerpAngle(HeadingDegrees(transform->forward()), wantedHeading, rotationDamping * dt),
+      wantedHeading, mostLag);
   const float currentHeight = transform->position().y;
   const float newHeight =
       currentHeight + (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);

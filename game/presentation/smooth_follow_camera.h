@@ -4,7 +4,9 @@
 // a taxi that sinks is watched from above the surface), and it comes in
 // closer, at its height, when something solid stands between it and the
 // vehicle, so that walls, trees and lamp posts never hide the vehicle or
-// cut through the view.
+// cut through the view. Its heading never trails the vehicle's by more
+// than `mostLag` degrees, so that a tight turn is still watched from behind
+// and not from the side.
 #pragma once
 
 #include "platform/engine.h"
@@ -21,6 +23,7 @@ class SmoothFollowCamera : public Component {
   float rotationDamping = 3.0f;
   Ref<GameObject> tempObj;
   float lowest = -1000.0f;  // units
+  float mostLag = 180.0f;   // degrees
 
   void Start() override;
   void LateUpdate() override;
@@ -37,5 +40,8 @@ glm::vec3 PulledIn(const glm::vec3& target, const glm::vec3& camera);
 
 // Moves an angle in degrees towards another along the shorter way round.
 float LerpAngle(float from, float to, float t);
+
+// `heading` brought to within `mostLag` degrees of `wanted`, either side.
+float TrailingHeading(float heading, float wanted, float mostLag);
 
 }  // namespace curbside

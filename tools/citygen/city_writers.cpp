@@ -12,10 +12,13 @@
 #include "tools/citygen/json_format.h"
 #include "tools/citygen/scene_json.h"
 #include "tools/common/city_models.h"
+#include "tools/modelgen/passenger.h"
 
 namespace citygen {
 
 namespace {
+
+constexpr double kFigureHeight = 1.7;  // a waiting passenger's collider
 
 Json RectJson(const Rect& rect) {
   return {{"min", Array(rect.min)}, {"max", Array(rect.max)}};
@@ -286,8 +289,9 @@ Json Marker(const char* name, const char* tag, const LanePlace& place, glm::dvec
 }
 
 // A waiting figure: carried along its walking path as a kinematic body,
-// standing idle until its vehicle has parked.
-Json PassengerFigure(int number, glm::dvec3 position) {
+// standing idle until its vehicle has parked. It faces the road, and
+// `look` picks one of the passenger models, their feet on the pavement.
+Json PassengerFigure(int number, std::size_t look, glm::dvec3 position, double facing) {
   const Json animator = {
       {"type", "Animator"},
       {"states",
@@ -299,14 +303,17 @@ Json PassengerFigure(int number, glm::dvec3 position) {
   const Json body = {{"type", "Rigidbody"}, {"mass", 70}, {"isKinematic", true}};
   Json figure =
       Object("Passenger" + std::to_string(number), position, glm::dvec3(1.0),
-             Json::array({body, BoxCollider({0.5, 1.7, 0.5}, {0, 0, 0}), animator}), "Passengers");
-  static constexpr glm::dvec4 kCoats[3] = {
-      {0.9, 0.55, 0.2, 1.0}, {0.3, 0.45, 0.8, 1.0}, {0.75, 0.25, 0.35, 1.0}};
-  const glm::dvec4 coat = kCoats[(number - 1) % 3];
+             Json::array({body, BoxCollider({0.5, kFigureHeight, 0.5}, {0, 0, 0}), animator}),
+             "Passengers");
+  figure["rotation"] = Rotation(facing);
+  const std::vector<modelgen::PassengerLook>& looks = modelgen::PassengerLooks();
+  const std::string& file = looks[look % looks.size()].file;
+  const Json model = {{"type", "MeshRenderer"},
+                      {"mesh", file.substr(0, file.rfind('.'))},
+                      {"color", Json::array({1, 1, 1, 1})},
+                      {"castShadows", true}};
   figure["children"] = Json::array(
-      {Object("Body", {0, -0.15, 0}, TallScale({0.45, 1.4, 0.45}), {Renderer("capsule", coat)}),
-       Object("Head", {0, 0.68, 0}, glm::dvec3(0.3),
-              {Renderer("sphere", {0.93, 0.78, 0.65, 1.0})})});
+      {Object("Body", {0, -0.5 * kFigureHeight, 0}, glm::dvec3(1.0), Json::array({model}))});
   return figure;
 }
 
@@ -316,10 +323,13 @@ Json ParkingObjects(const City& city) {
   for (const ParkingPoint& point : city.parkingPoints) {
     const glm::dvec3 origin = point.pickUp.position;
     Json passengers = Json::array();
+    // Neighbours at a stop never share a look, and the looks turn over
+    // from stop to stop.
     for (std::size_t k = 0; k < point.passengers.size(); ++k) {
-      passengers.push_back(
-          PassengerFigure(static_cast<int>(k) + 1,
-                          Round3(point.passengers[k] - origin + glm::dvec3(0.0, 0.85, 0.0))));
+      passengers.push_back(PassengerFigure(
+          static_cast<int>(k) + 1, 2 * static_cast<std::size_t>(number) + k,
+          Round3(point.passengers[k] - origin + glm::dvec3(0.0, 0.5 * kFigureHeight, 0.0)),
+          point.pickUp.yaw + 90.0));
     }
     points.push_back(
         {{"name", "Parking" + std::to_string(++number)},

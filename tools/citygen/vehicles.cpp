@@ -1,6 +1,7 @@
 #include "tools/citygen/vehicles.h"
 
 #include "tools/citygen/scene_json.h"
+#include "tools/modelgen/vehicles.h"
 
 namespace citygen {
 
@@ -14,10 +15,6 @@ constexpr double kClearance = 0.28;  // road to the underside of the body
 constexpr double kPassengerCentre = 0.15 + 0.85;
 constexpr double kDoorLength = 1.0;
 constexpr double kDoorZ = 0.25;  // the kerb-side back door, just behind the middle
-
-glm::dvec4 Darker(glm::dvec4 color, double factor) {
-  return {color.r * factor, color.g * factor, color.b * factor, color.a};
-}
 
 std::string Name(int index) {
   return "Taxi" + std::to_string(index);
@@ -57,30 +54,46 @@ Json CameraConfig(int index, const VehicleModel& model) {
           {"gate", Ref(root + "/Gate")}};
 }
 
-// The shell: a lower body, a cabin, a roof sign and four wheels.
-Json BodyObjects(const VehicleModel& model, const VehicleLayout& layout) {
-  const double floor = kClearance - layout.restHeight;
-  const double bodyHeight = (model.height - kClearance) * 0.55;
-  const double cabinHeight = model.height - kClearance - bodyHeight;
-  const bool boxy = model.height > 1.7;
-  const double cabinLength = model.length * (boxy ? 0.78 : 0.55);
-  Json objects = Json::array(
-      {Object("Body", Round3({0, floor + bodyHeight * 0.5, 0}),
-              Round3({model.width, bodyHeight, model.length}), {Renderer("box", model.color)}),
-       Object("Cabin",
-              Round3({0, floor + bodyHeight + cabinHeight * 0.5, boxy ? model.length * 0.08 : 0.1}),
-              Round3({model.width - 0.1, cabinHeight, cabinLength}),
-              {Renderer("box", Darker(model.color, 0.55))}),
-       Object("TaxiSign", Round3({0, model.height - layout.restHeight + 0.1, 0.1}),
-              {0.7, 0.2, 0.25}, {Renderer("box", {1.0, 0.95, 0.6, 1.0}, false)})});
+const modelgen::VehicleShape& ShapeOf(int index) {
+  return modelgen::VehicleShapes()[static_cast<std::size_t>(index)];
+}
+
+Json ModelRenderer(const modelgen::VehicleShape& shape, modelgen::VehiclePart part) {
+  return {{"type", "MeshRenderer"},
+          {"mesh", modelgen::PartName(shape, part)},
+          {"color", Json::array({1, 1, 1, 1})}};
+}
+
+// The model's chassis floor in the template: the model is built to the
+// template's wheels, so its wheels stand on the road where the
+// controller's do.
+double FloorHeight(const modelgen::VehicleShape& shape, const VehicleLayout& layout) {
+  return shape.clearance - layout.restHeight;
+}
+
+// The body and four wheels from the generated models; each wheel follows
+// its wheel in the controller (steering, rolling, springing), and the brake
+// lights show while it brakes.
+Json BodyObjects(int index, const VehicleLayout& layout) {
+  const modelgen::VehicleShape& shape = ShapeOf(index);
+  const modelgen::VehicleLayout parts = modelgen::LayOut(shape);
+  const double floor = FloorHeight(shape, layout);
+  Json body = {{"name", "Body"},
+               {"position", Array(Round3({0, floor, 0}))},
+               {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kBody)})}};
+  Json brakeLights = {
+      {"name", "BrakeLights"},
+      {"position", Array(Round3({0, floor, 0}))},
+      {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kBrakeLights),
+                                  {{"type", "BrakeLights"}}})}};
+  Json objects = Json::array({body, brakeLights});
   for (int wheel = 0; wheel < 4; ++wheel) {
-    const double x = (wheel % 2 == 0 ? -0.5 : 0.5) * layout.track;
-    const double z = wheel < 2 ? -layout.axle : layout.axle;
-    Json object = Object("Wheel", Round3({x, model.wheelRadius - layout.restHeight, z}),
-                         Round3(TallScale({model.wheelRadius * 2, 0.24, model.wheelRadius * 2})),
-                         {Renderer("cylinder", {0.08, 0.08, 0.09, 1.0})});
-    object["rotation"] = Json::array({0, 0, 90});
-    objects.push_back(object);
+    const glm::vec3 centre = parts.wheels[wheel];
+    objects.push_back(
+        {{"name", modelgen::kWheelNames[wheel]},
+         {"position", Array(Round3({centre.x, floor + centre.y, centre.z}))},
+         {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kWheel),
+                                     {{"type", "WheelVisual"}, {"wheel", wheel}}})}});
   }
   return objects;
 }
@@ -118,19 +131,20 @@ Json OneShotSource(const char* clip) {
   return {{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"spatial", true}};
 }
 
-// The kerb-side back door, hinged at its front edge; it swings out. Its
-// source plays the door clip as it opens.
-Json Gate(const VehicleModel& model, const VehicleLayout& layout) {
-  const double height = (model.height - kClearance) * 0.7;
-  const double y = kClearance + height * 0.5 + 0.05 - layout.restHeight;
-  Json door = Object("Door", {0.04, 0, kDoorLength * 0.5}, Round3({0.06, height, kDoorLength}),
-                     {Renderer("box", Darker(model.color, 0.8))});
+// The kerb-side back door of the model, hinged at its front edge; it
+// swings out. Its source plays the door clip as it opens.
+Json Gate(int index, const VehicleLayout& layout) {
+  const modelgen::VehicleShape& shape = ShapeOf(index);
+  const glm::vec3 hinge = modelgen::LayOut(shape).gateHinge;
+  Json door = {{"name", "Door"},
+               {"components", Json::array({ModelRenderer(shape, modelgen::VehiclePart::kDoor)})}};
   return {{"name", "Gate"},
-          {"position", Array(Round3({model.width * 0.5, y, kDoorZ - kDoorLength * 0.5}))},
-          {"components",
-           Json::array(
-               {{{"type", "HorizontalRotation"}, {"enabled", false}, {"axis", "y"}, {"value", 70}},
-                OneShotSource("door")})},
+          {"position", Array(Round3({hinge.x, FloorHeight(shape, layout) + hinge.y, hinge.z}))},
+          {"components", Json::array({{{"type", "HorizontalRotation"},
+                                       {"enabled", false},
+                                       {"axis", "y"},
+                                       {"value", modelgen::kGateOpenYawDegrees}},
+                                      OneShotSource("door")})},
           {"children", Json::array({door})}};
 }
 
@@ -153,8 +167,8 @@ Json VehicleDocument(int index) {
                  {"position", Array(Round3({0, layout.boxCenter.y, 0}))},
                  {"components", Json::array({{{"type", "RayCastControllerScript"}}})}};
   Json children = Json::array({sensor, WalkingPaths(model, layout), SideCamera(layout),
-                               Gate(model, layout), BackDoor(model, layout), ImpactSource()});
-  for (Json& part : BodyObjects(model, layout)) children.push_back(part);
+                               Gate(index, layout), BackDoor(model, layout), ImpactSource()});
+  for (Json& part : BodyObjects(index, layout)) children.push_back(part);
   Json root = {
       {"name", Name(index)},
       {"tag", "Player"},
@@ -176,12 +190,12 @@ Json VehicleDocument(int index) {
 
 const std::array<VehicleModel, kVehicles>& Vehicles() {
   static const std::array<VehicleModel, kVehicles> vehicles = {{
-      {"compact", 3.8, 1.7, 1.45, 1000, 110, 0.31, {1.0, 0.78, 0.1, 1.0}},
-      {"sedan", 4.6, 1.8, 1.45, 1300, 130, 0.33, {0.94, 0.94, 0.92, 1.0}},
-      {"estate", 4.8, 1.82, 1.5, 1450, 125, 0.33, {0.2, 0.6, 0.35, 1.0}},
-      {"minivan", 4.9, 1.95, 1.8, 1800, 115, 0.35, {0.2, 0.4, 0.8, 1.0}},
-      {"SUV", 4.7, 1.95, 1.75, 2000, 120, 0.38, {0.16, 0.17, 0.2, 1.0}},
-      {"small van", 4.4, 1.8, 1.95, 1700, 105, 0.34, {0.95, 0.5, 0.12, 1.0}},
+      {"compact", 3.8, 1.7, 1.45, 1000, 110, 0.31},
+      {"sedan", 4.6, 1.8, 1.45, 1300, 130, 0.33},
+      {"estate", 4.8, 1.82, 1.5, 1450, 125, 0.33},
+      {"minivan", 4.9, 1.95, 1.8, 1800, 115, 0.35},
+      {"SUV", 4.7, 1.95, 1.75, 2000, 120, 0.38},
+      {"small van", 4.4, 1.8, 1.95, 1700, 105, 0.34},
   }};
   return vehicles;
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 namespace citygen {
 
@@ -21,7 +20,6 @@ struct VehicleModel {
   double mass;    // kilograms
   double topSpeedKmh;
   double wheelRadius;
-  glm::dvec4 color;
 };
 
 constexpr int kVehicles = 6;

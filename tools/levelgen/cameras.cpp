@@ -4,6 +4,12 @@
 
 namespace levelgen {
 
+namespace {
+// A taxi at full lock turns faster than the views' heading catches up; held
+// to this, a turn is still watched from behind.
+constexpr double kMostLag = 20.0;  // degrees
+}  // namespace
+
 // The main camera glides (CamLerp) to the view the player picked; each view
 // is a rig of its own that trails the vehicle, the first one the chase view.
 // Where the far plane cuts the sky's lowest band, the camera clears to that
@@ -38,7 +44,8 @@ Json CameraViews(double lowest) {
                                                      {"height", view.height},
                                                      {"heightDamping", 2},
                                                      {"rotationDamping", 3},
-                                                     {"lowest", lowest}}})}});
+                                                     {"lowest", lowest},
+                                                     {"mostLag", kMostLag}}})}});
   }
   return {{"name", "CameraViews"}, {"children", children}};
 }

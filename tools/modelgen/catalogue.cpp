@@ -15,9 +15,15 @@ std::vector<tools::GeneratedFile> GenerateModels() {
   std::vector<tools::GeneratedFile> files;
   for (const VehicleShape& shape : VehicleShapes()) {
     files.push_back({shape.file, EncodeGlb(BuildVehicle(shape))});
+    for (VehiclePart part :
+         {VehiclePart::kBody, VehiclePart::kWheel, VehiclePart::kDoor, VehiclePart::kBrakeLights}) {
+      files.push_back({PartName(shape, part) + ".glb", EncodeGlb(BuildVehiclePart(shape, part))});
+    }
   }
   files.push_back({"vehicles.json", VehiclesJson()});
-  files.push_back({"passenger.glb", EncodeGlb(BuildPassenger())});
+  for (const PassengerLook& look : PassengerLooks()) {
+    files.push_back({look.file, EncodeGlb(BuildPassenger(look))});
+  }
   files.push_back({"building_tower.glb", EncodeGlb(BuildTower())});
   files.push_back({"building_block.glb", EncodeGlb(BuildBlock())});
   files.push_back({"building_shop.glb", EncodeGlb(BuildShop())});

@@ -16,6 +16,7 @@ constexpr float kNeckHeight = 1.52f;
 constexpr float kHipX = 0.1f;
 constexpr float kShoulderX = 0.26f;
 constexpr int kKeysPerCycle = 8;
+constexpr float kUsualHeight = 1.78f;  // the figure as its parts are drawn
 
 struct Palette {
   int skin, shirt, trousers, shoes, hair;
@@ -86,16 +87,76 @@ float Wave(float phase) {
   return std::sin(2.0f * std::numbers::pi_v<float> * phase);
 }
 
+// Stretches the figure, its parts and joints alike, so that the limbs still
+// hang from their joints; the normals of the stretched faces turn to match.
+void Scale(Model& model, glm::vec3 scale) {
+  for (Mesh& mesh : model.meshes) {
+    for (MeshPart& part : mesh.parts) {
+      for (glm::vec3& position : part.positions) position *= scale;
+      for (glm::vec3& normal : part.normals) normal = glm::normalize(normal / scale);
+    }
+  }
+  for (Node& node : model.nodes) node.translation *= scale;
+}
+
 }  // namespace
 
-Model BuildPassenger() {
+const std::vector<PassengerLook>& PassengerLooks() {
+  static const std::vector<PassengerLook> looks = {
+      {"passenger_0.glb",
+       1.78f,
+       1.0f,
+       {0.87f, 0.67f, 0.52f, 1},
+       {0.2f, 0.45f, 0.78f, 1},
+       {0.2f, 0.22f, 0.3f, 1},
+       {0.22f, 0.13f, 0.07f, 1}},
+      {"passenger_1.glb",
+       1.64f,
+       0.9f,
+       {0.55f, 0.36f, 0.24f, 1},
+       {0.86f, 0.3f, 0.3f, 1},
+       {0.15f, 0.15f, 0.17f, 1},
+       {0.06f, 0.05f, 0.05f, 1}},
+      {"passenger_2.glb",
+       1.88f,
+       1.05f,
+       {0.95f, 0.8f, 0.68f, 1},
+       {0.3f, 0.62f, 0.35f, 1},
+       {0.55f, 0.45f, 0.3f, 1},
+       {0.85f, 0.7f, 0.35f, 1}},
+      {"passenger_3.glb",
+       1.7f,
+       1.28f,
+       {0.76f, 0.56f, 0.4f, 1},
+       {0.93f, 0.72f, 0.2f, 1},
+       {0.25f, 0.3f, 0.45f, 1},
+       {0.35f, 0.35f, 0.36f, 1}},
+      {"passenger_4.glb",
+       1.62f,
+       0.95f,
+       {0.4f, 0.26f, 0.17f, 1},
+       {0.62f, 0.35f, 0.72f, 1},
+       {0.12f, 0.12f, 0.14f, 1},
+       {0.1f, 0.07f, 0.05f, 1}},
+      {"passenger_5.glb",
+       1.84f,
+       1.15f,
+       {0.9f, 0.72f, 0.6f, 1},
+       {0.92f, 0.92f, 0.9f, 1},
+       {0.3f, 0.2f, 0.15f, 1},
+       {0.5f, 0.3f, 0.15f, 1}},
+  };
+  return looks;
+}
+
+Model BuildPassenger(const PassengerLook& look) {
   Model model;
   const Palette p{
-      .skin = model.AddMaterial({"Skin", {0.87f, 0.67f, 0.52f, 1.0f}, 0.0f, 0.8f, {}}),
-      .shirt = model.AddMaterial({"Shirt", {0.2f, 0.45f, 0.78f, 1.0f}, 0.0f, 0.9f, {}}),
-      .trousers = model.AddMaterial({"Trousers", {0.2f, 0.22f, 0.3f, 1.0f}, 0.0f, 0.9f, {}}),
+      .skin = model.AddMaterial({"Skin", look.skin, 0.0f, 0.8f, {}}),
+      .shirt = model.AddMaterial({"Shirt", look.shirt, 0.0f, 0.9f, {}}),
+      .trousers = model.AddMaterial({"Trousers", look.trousers, 0.0f, 0.9f, {}}),
       .shoes = model.AddMaterial({"Shoes", {0.1f, 0.08f, 0.07f, 1.0f}, 0.0f, 0.6f, {}}),
-      .hair = model.AddMaterial({"Hair", {0.22f, 0.13f, 0.07f, 1.0f}, 0.0f, 0.9f, {}}),
+      .hair = model.AddMaterial({"Hair", look.hair, 0.0f, 0.9f, {}}),
   };
   const int root = model.AddNode("Passenger", Model::kRoot);
   model.AddNode("Torso", root, glm::vec3(0, kHipHeight, 0), model.AddMesh(BuildTorso(p)));
@@ -121,6 +182,7 @@ Model BuildPassenger() {
     return std::array<glm::quat, 5>{AboutY(8.0f * s), AboutX(4.0f * s), AboutX(-4.0f * s),
                                     AboutX(0.0f), AboutX(0.0f)};
   }));
+  Scale(model, {look.breadth, look.height / kUsualHeight, look.breadth});
   return model;
 }
 

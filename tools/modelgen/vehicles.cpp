@@ -13,7 +13,7 @@ namespace modelgen {
 
 namespace {
 
-constexpr float kWheelProud = 0.02f;  // wheels stand out of the body side
+constexpr float kWheelProud = 0.12f;  // wheels stand out of the body side, seen from behind
 constexpr float kDoorThickness = 0.03f;
 constexpr float kDoorBottom = 0.1f;
 constexpr float kMaxDoorLength = 0.85f;
@@ -26,7 +26,7 @@ constexpr float kChecker = 0.1f;  // side of one square of the checker band
 constexpr float kDecal = 0.003f;  // a decal's lift off the surface under it
 
 struct Palette {
-  int paint, trim, glass, checker, tyre, hub, sign, headlight, taillight;
+  int paint, trim, glass, checker, tyre, hub, sign, headlight, taillight, brakelight;
 };
 
 Palette AddPalette(Model& model) {
@@ -42,7 +42,9 @@ Palette AddPalette(Model& model) {
       .headlight = model.AddMaterial(
           {"Headlight", {1.0f, 1.0f, 0.92f, 1.0f}, 0.0f, 0.2f, {0.9f, 0.9f, 0.8f}}),
       .taillight = model.AddMaterial(
-          {"Taillight", {0.8f, 0.05f, 0.04f, 1.0f}, 0.0f, 0.3f, {0.5f, 0.0f, 0.0f}}),
+          {"Taillight", {0.62f, 0.05f, 0.04f, 1.0f}, 0.0f, 0.3f, {0.5f, 0.0f, 0.0f}}),
+      .brakelight = model.AddMaterial(
+          {"Brakelight", {1.0f, 0.16f, 0.1f, 1.0f}, 0.0f, 0.3f, {1.0f, 0.2f, 0.15f}}),
   };
 }
 
@@ -107,6 +109,16 @@ void AddLamp(MeshBuilder& body, float x0, float x1, float y0, float y1, float z,
   body.Face(lamp, {0.0f, 0.0f, facing}, material);
 }
 
+// Tall tail lamps, read from the chase camera well behind; lying at `z`.
+void AddTailLamps(MeshBuilder& mesh, const VehicleShape& s, float z, int material) {
+  const float tailTop = std::min(0.55f, 0.75f * s.beltHeight - 0.03f);
+  for (float side : {-1.0f, 1.0f}) {
+    const float inner = side * (0.5f * s.width - 0.42f);
+    const float outer = side * (0.5f * s.width - 0.06f);
+    AddLamp(mesh, inner, outer, 0.3f, tailTop, z, 1.0f, material);
+  }
+}
+
 void AddLightsAndBumpers(MeshBuilder& body, const VehicleShape& s, const Stations& at,
                          const Palette& p) {
   const float bumperX = 0.5f * s.width - 0.02f;
@@ -114,13 +126,12 @@ void AddLightsAndBumpers(MeshBuilder& body, const VehicleShape& s, const Station
   body.Box({-bumperX, 0.05f, front}, {bumperX, 0.28f, at.nose + 0.1f}, p.trim);
   body.Box({-bumperX, 0.05f, at.tail - 0.1f}, {bumperX, 0.28f, -front}, p.trim);
   const float headTop = std::min(0.46f, 0.7f * s.beltHeight - 0.02f);
-  const float tailTop = std::min(0.55f, 0.75f * s.beltHeight - 0.03f);
   for (float side : {-1.0f, 1.0f}) {
     const float inner = side * (0.5f * s.width - 0.35f);
     const float outer = side * (0.5f * s.width - 0.12f);
     AddLamp(body, inner, outer, 0.3f, headTop, at.nose - kDecal, -1.0f, p.headlight);
-    AddLamp(body, inner, outer, 0.35f, tailTop, at.tail + kDecal, 1.0f, p.taillight);
   }
+  AddTailLamps(body, s, at.tail + kDecal, p.taillight);
 }
 
 void AddRoofSign(MeshBuilder& body, const VehicleShape& s, const Stations& at, const Palette& p) {
@@ -194,8 +205,56 @@ Mesh BuildWheel(const VehicleShape& s, const Palette& p) {
                 0.6f * s.wheelRadius * std::sin(angle)};
     }
     wheel.Face(hub, {side, 0.0f, 0.0f}, p.hub);
+    // A dark bar across the hub, so that the wheel is seen to roll.
+    const float x = side * (0.5f * s.wheelWidth + 1.5f * kDecal);
+    const float bar = 0.1f * s.wheelRadius;
+    const float reach = 0.55f * s.wheelRadius;
+    const std::array<glm::vec3, 4> spoke = {
+        {{x, -bar, -reach}, {x, bar, -reach}, {x, bar, reach}, {x, -bar, reach}}};
+    wheel.Face(spoke, {side, 0.0f, 0.0f}, p.trim);
   }
   return std::move(wheel).Build();
+}
+
+struct VehicleParts {
+  Model model;  // materials only
+  Mesh body, gate, wheel, brakeLights;
+};
+
+VehicleParts BuildParts(const VehicleShape& shape) {
+  const Stations at = StationsOf(shape);
+  const VehicleLayout layout = LayOut(shape);
+  VehicleParts parts;
+  const Palette palette = AddPalette(parts.model);
+
+  MeshBuilder body("Body");
+  MeshBuilder gate("Gate");
+  AddHull(body, shape, at, palette);
+  AddLightsAndBumpers(body, shape, at, palette);
+  AddRoofSign(body, shape, at, palette);
+  // The pillars ahead of the doors, across the cabin.
+  body.Box({-0.5f * shape.width + 0.04f, shape.beltHeight, layout.gateHinge.z - 0.08f},
+           {0.5f * shape.width - 0.04f, shape.roofHeight, layout.gateHinge.z}, palette.paint);
+  if (shape.checkerBand) {
+    AddCheckerBand(body, gate, shape, at, layout, palette);
+  } else {
+    AddStripe(body, shape, at, palette);
+  }
+  parts.body = std::move(body).Build();
+  parts.gate = BuildGate(std::move(gate), shape, layout, palette);
+  parts.wheel = BuildWheel(shape, palette);
+  MeshBuilder brakeLights("BrakeLights");
+  AddTailLamps(brakeLights, shape, at.tail + 2.0f * kDecal, palette.brakelight);
+  parts.brakeLights = std::move(brakeLights).Build();
+  return parts;
+}
+
+// One part alone, at the origin of its own file.
+Model PartModel(const Model& materials, Mesh mesh, const std::string& name) {
+  Model model;
+  model.materials = materials.materials;
+  model.AddNode(name, Model::kRoot, glm::vec3(0.0f), model.AddMesh(std::move(mesh)));
+  return model;
 }
 
 }  // namespace
@@ -205,109 +264,109 @@ const std::vector<VehicleShape>& VehicleShapes() {
       {
           .name = "CompactTaxi",
           .file = "taxi_compact.glb",
-          .length = 3.65f,
-          .width = 1.65f,
+          .length = 3.8f,
+          .width = 1.7f,
           .beltHeight = 0.62f,
-          .roofHeight = 1.32f,
+          .roofHeight = 1.3f,
           .hoodLength = 0.65f,
           .windscreenRun = 0.45f,
           .rearWindowRun = 0.3f,
           .deckLength = 0.1f,
-          .wheelRadius = 0.28f,
-          .wheelWidth = 0.18f,
+          .wheelRadius = 0.31f,
+          .wheelWidth = 0.24f,
           .clearance = 0.15f,
-          .frontOverhang = 0.6f,
-          .wheelbase = 2.4f,
+          .frontOverhang = 0.722f,
+          .wheelbase = 2.356f,
           .checkerBand = true,
       },
       {
           .name = "SedanTaxi",
           .file = "taxi_sedan.glb",
-          .length = 4.7f,
+          .length = 4.6f,
           .width = 1.8f,
           .beltHeight = 0.66f,
-          .roofHeight = 1.26f,
+          .roofHeight = 1.29f,
           .hoodLength = 1.15f,
           .windscreenRun = 0.55f,
           .rearWindowRun = 0.5f,
           .deckLength = 0.75f,
-          .wheelRadius = 0.32f,
-          .wheelWidth = 0.21f,
+          .wheelRadius = 0.33f,
+          .wheelWidth = 0.26f,
           .clearance = 0.16f,
-          .frontOverhang = 0.9f,
-          .wheelbase = 2.75f,
+          .frontOverhang = 0.874f,
+          .wheelbase = 2.852f,
           .checkerBand = true,
       },
       {
           .name = "EstateTaxi",
           .file = "taxi_estate.glb",
-          .length = 4.85f,
+          .length = 4.8f,
           .width = 1.82f,
           .beltHeight = 0.68f,
-          .roofHeight = 1.34f,
+          .roofHeight = 1.33f,
           .hoodLength = 1.1f,
           .windscreenRun = 0.55f,
           .rearWindowRun = 0.12f,
           .deckLength = 0.12f,
-          .wheelRadius = 0.32f,
-          .wheelWidth = 0.21f,
+          .wheelRadius = 0.33f,
+          .wheelWidth = 0.26f,
           .clearance = 0.17f,
-          .frontOverhang = 0.9f,
-          .wheelbase = 2.85f,
+          .frontOverhang = 0.912f,
+          .wheelbase = 2.976f,
           .checkerBand = true,
       },
       {
           .name = "MinivanTaxi",
           .file = "taxi_minivan.glb",
-          .length = 4.95f,
-          .width = 1.9f,
+          .length = 4.9f,
+          .width = 1.95f,
           .beltHeight = 0.78f,
-          .roofHeight = 1.62f,
+          .roofHeight = 1.63f,
           .hoodLength = 0.7f,
           .windscreenRun = 0.75f,
           .rearWindowRun = 0.1f,
           .deckLength = 0.08f,
-          .wheelRadius = 0.33f,
-          .wheelWidth = 0.22f,
+          .wheelRadius = 0.35f,
+          .wheelWidth = 0.27f,
           .clearance = 0.17f,
-          .frontOverhang = 0.85f,
-          .wheelbase = 3.0f,
+          .frontOverhang = 0.931f,
+          .wheelbase = 3.038f,
           .checkerBand = false,
       },
       {
           .name = "SuvTaxi",
           .file = "taxi_suv.glb",
-          .length = 4.6f,
-          .width = 1.96f,
+          .length = 4.7f,
+          .width = 1.95f,
           .beltHeight = 0.86f,
-          .roofHeight = 1.56f,
+          .roofHeight = 1.47f,
           .hoodLength = 1.0f,
           .windscreenRun = 0.45f,
           .rearWindowRun = 0.12f,
           .deckLength = 0.1f,
-          .wheelRadius = 0.4f,
-          .wheelWidth = 0.26f,
+          .wheelRadius = 0.38f,
+          .wheelWidth = 0.3f,
           .clearance = 0.28f,
-          .frontOverhang = 0.8f,
-          .wheelbase = 2.8f,
+          .frontOverhang = 0.893f,
+          .wheelbase = 2.914f,
           .checkerBand = false,
       },
       {
           .name = "VanTaxi",
           .file = "taxi_van.glb",
-          .length = 5.4f,
-          .width = 2.0f,
+          .length = 4.4f,
+          .width = 1.8f,
           .beltHeight = 0.92f,
-          .roofHeight = 2.05f,
+          .roofHeight = 1.75f,
           .hoodLength = 0.35f,
           .windscreenRun = 0.3f,
           .rearWindowRun = 0.02f,
           .deckLength = 0.05f,
-          .wheelRadius = 0.36f,
-          .wheelWidth = 0.24f,
+          .wheelRadius = 0.34f,
+          .wheelWidth = 0.28f,
           .clearance = 0.2f,
-          .frontOverhang = 0.7f,
-          .wheelbase = 3.4f,
+          .frontOverhang = 0.836f,
+          .wheelbase = 2.728f,
           .checkerBand = false,
       },
   };
@@ -337,36 +396,40 @@ VehicleLayout LayOut(const VehicleShape& s) {
   return layout;
 }
 
+std::string PartName(const VehicleShape& shape, VehiclePart part) {
+  static constexpr const char* kSuffixes[] = {"_body", "_wheel", "_door", "_brake"};
+  const std::string stem = shape.file.substr(0, shape.file.rfind('.'));
+  return stem + kSuffixes[static_cast<int>(part)];
+}
+
 Model BuildVehicle(const VehicleShape& shape) {
-  const Stations at = StationsOf(shape);
   const VehicleLayout layout = LayOut(shape);
-  Model model;
-  const Palette palette = AddPalette(model);
-
-  MeshBuilder body("Body");
-  MeshBuilder gate("Gate");
-  AddHull(body, shape, at, palette);
-  AddLightsAndBumpers(body, shape, at, palette);
-  AddRoofSign(body, shape, at, palette);
-  // The pillars ahead of the doors, across the cabin.
-  body.Box({-0.5f * shape.width + 0.04f, shape.beltHeight, layout.gateHinge.z - 0.08f},
-           {0.5f * shape.width - 0.04f, shape.roofHeight, layout.gateHinge.z}, palette.paint);
-  if (shape.checkerBand) {
-    AddCheckerBand(body, gate, shape, at, layout, palette);
-  } else {
-    AddStripe(body, shape, at, palette);
-  }
-
+  VehicleParts parts = BuildParts(shape);
+  Model& model = parts.model;
   const int root = model.AddNode(shape.name, Model::kRoot);
-  model.AddNode("Body", root, glm::vec3(0.0f), model.AddMesh(std::move(body).Build()));
-  const int wheel = model.AddMesh(BuildWheel(shape, palette));
+  model.AddNode("Body", root, glm::vec3(0.0f), model.AddMesh(std::move(parts.body)));
+  const int wheel = model.AddMesh(std::move(parts.wheel));
   for (int i = 0; i < 4; ++i) {
     model.AddNode(kWheelNames[i], root, layout.wheels[i], wheel);
   }
-  const int gateMesh = model.AddMesh(BuildGate(std::move(gate), shape, layout, palette));
-  model.AddNode("Gate", root, layout.gateHinge, gateMesh);
+  model.AddNode("Gate", root, layout.gateHinge, model.AddMesh(std::move(parts.gate)));
   model.AddNode("BackDoor", root, layout.backDoor);
   return model;
+}
+
+Model BuildVehiclePart(const VehicleShape& shape, VehiclePart part) {
+  VehicleParts parts = BuildParts(shape);
+  switch (part) {
+    case VehiclePart::kBody:
+      return PartModel(parts.model, std::move(parts.body), "Body");
+    case VehiclePart::kWheel:
+      return PartModel(parts.model, std::move(parts.wheel), "Wheel");
+    case VehiclePart::kDoor:
+      return PartModel(parts.model, std::move(parts.gate), "Gate");
+    case VehiclePart::kBrakeLights:
+      return PartModel(parts.model, std::move(parts.brakeLights), "BrakeLights");
+  }
+  throw std::logic_error("no such vehicle part");
 }
 
 std::string VehiclesJson() {
@@ -395,7 +458,7 @@ std::string VehiclesJson() {
       {"about",
        "Made by tools/modelgen; regenerate, do not edit. Metres; +y up, -z forward; the origin "
        "is the centre of the chassis floor, the ground is at -clearance. length, width and "
-       "height are the body's (floor to the top of the roof sign); the wheels stand 2 cm proud "
+       "height are the body's (floor to the top of the roof sign); the wheels stand 12 cm proud "
        "of the sides. A positive yaw of openYaw degrees about +y at the hinge opens the door."},
       {"vehicles", vehicles},
   };

@@ -17,7 +17,7 @@ struct VehicleShape {
   std::string name;  // the root node
   std::string file;  // in assets/models
   float length;
-  float width;          // of the body; the wheels stand 2 cm proud of it
+  float width;          // of the body; the wheels stand 12 cm proud of it
   float beltHeight;     // top of the lower hull above the floor
   float roofHeight;     // top of the cabin above the floor
   float hoodLength;     // nose to the foot of the windscreen
@@ -47,7 +47,17 @@ constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelR
 
 const std::vector<VehicleShape>& VehicleShapes();
 VehicleLayout LayOut(const VehicleShape& shape);
+// The whole vehicle in one file, as the showroom shows it.
 Model BuildVehicle(const VehicleShape& shape);
+
+// The parts a driven vehicle moves on their own, each in a file of its own
+// with its node at the file's origin: the body (at the chassis floor), one
+// wheel (about its centre; the game places four), the door (at its hinge)
+// and the brake lights, bright lamps over the tail lamps, placed as the body.
+enum class VehiclePart { kBody, kWheel, kDoor, kBrakeLights };
+Model BuildVehiclePart(const VehicleShape& shape, VehiclePart part);
+// The part's model name in assets/models, without ".glb": taxi_compact_wheel.
+std::string PartName(const VehicleShape& shape, VehiclePart part);
 // assets/models/vehicles.json: the numbers the vehicle templates and physics use.
 std::string VehiclesJson();
 

@@ -184,11 +184,15 @@ TEST_P(TaxiDrive, WalkingPathsLeadFromTheKerbIntoTheTaxi) {
     EXPECT_LT(std::abs(seat.z), model.length * 0.5) << "passenger " << k;
   }
 
+  // The door's model hangs from its hinge: its rear half swings out.
   const Transform* door = config.gate->transform->GetChild(0);
-  const float closed = Local(door->position()).x;
+  const auto rearHalf = [&] {
+    return Local(door->position() + door->rotation() * glm::vec3(0, 0, 0.5f)).x;
+  };
+  const float closed = rearHalf();
   config.gate->GetComponent<HorizontalRotation>()->SetEnabled(true);
   world_.StepSeconds(1.2f);
-  EXPECT_GT(Local(door->position()).x, closed + 0.3f);
+  EXPECT_GT(rearHalf(), closed + 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(SixTaxis, TaxiDrive, ::testing::Range(0, citygen::kVehicles));

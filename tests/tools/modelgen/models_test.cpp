@@ -221,8 +221,7 @@ float SwingAngle(glm::quat rotation) {
   return glm::degrees(2.0f * std::atan2(rotation.x, rotation.w));
 }
 
-TEST(Passenger, StandsOnItsFeetFacingForwardWithLimbsHungFromTheirJoints) {
-  const tinygltf::Model model = LoadModel("passenger.glb");
+void ExpectStandingFigure(const tinygltf::Model& model) {
   const Bounds figure = testing::SceneBounds(model);
   EXPECT_NEAR(figure.min.y, 0.0f, kMillimetre);
   EXPECT_GT(figure.max.y, 1.6f);
@@ -244,6 +243,46 @@ TEST(Passenger, StandsOnItsFeetFacingForwardWithLimbsHungFromTheirJoints) {
   }
   const Bounds leg = NodeBounds(model, FindNode(model, "LegL"), false);
   EXPECT_GT(-leg.min.z, leg.max.z + 0.05f) << "the toes point forward (-z)";
+}
+
+std::vector<std::string> PassengerFiles() {
+  std::vector<std::string> files;
+  for (const std::string& file : ModelFiles()) {
+    if (file.starts_with("passenger_")) files.push_back(file);
+  }
+  return files;
+}
+
+TEST(Passenger, StandsOnItsFeetFacingForwardWithLimbsHungFromTheirJoints) {
+  for (const std::string& file : PassengerFiles()) {
+    SCOPED_TRACE(file);
+    ExpectStandingFigure(LoadModel(file));
+  }
+}
+
+// The people at a stop differ: no two looks share both their build and
+// their shirt, and the heights spread over a hand's breadth at least.
+TEST(Passenger, LooksDifferInBuildAndClothes) {
+  const std::vector<std::string> files = PassengerFiles();
+  ASSERT_GE(files.size(), 3u);
+  std::set<std::pair<int, int>> builds;
+  std::set<std::vector<double>> shirts;
+  float lowest = 10.0f;
+  float tallest = 0.0f;
+  for (const std::string& file : files) {
+    const tinygltf::Model model = LoadModel(file);
+    const Bounds figure = testing::SceneBounds(model);
+    builds.emplace(static_cast<int>(figure.max.y * 100.0f),
+                   static_cast<int>(figure.size().x * 100.0f));
+    lowest = std::min(lowest, figure.max.y);
+    tallest = std::max(tallest, figure.max.y);
+    for (const tinygltf::Material& material : model.materials) {
+      if (material.name == "Shirt") shirts.insert(material.pbrMetallicRoughness.baseColorFactor);
+    }
+  }
+  EXPECT_EQ(builds.size(), files.size());
+  EXPECT_EQ(shirts.size(), files.size());
+  EXPECT_GT(tallest - lowest, 0.15f);
 }
 
 struct Track {
@@ -271,8 +310,7 @@ std::map<std::string, Track> Tracks(const tinygltf::Model& model,
 
 // Both poses loop without a jump and pose every limb, so that switching
 // from one to the other leaves nothing in the old pose.
-TEST(Passenger, IdleAndWalkLoopAndPoseEveryLimb) {
-  const tinygltf::Model model = LoadModel("passenger.glb");
+void ExpectLoopingPoses(const tinygltf::Model& model) {
   std::map<std::string, std::map<std::string, Track>> animations;
   for (const tinygltf::Animation& animation : model.animations) {
     animations[animation.name] = Tracks(model, animation);
@@ -308,6 +346,13 @@ TEST(Passenger, IdleAndWalkLoopAndPoseEveryLimb) {
   EXPECT_LT(widest, 45.0f);
   for (const char* leg : {"LegL", "LegR"}) {
     for (glm::quat q : animations["Idle"].at(leg).rotations) EXPECT_NEAR(q.w, 1.0f, 1e-4f);
+  }
+}
+
+TEST(Passenger, IdleAndWalkLoopAndPoseEveryLimb) {
+  for (const std::string& file : PassengerFiles()) {
+    SCOPED_TRACE(file);
+    ExpectLoopingPoses(LoadModel(file));
   }
 }
 
