@@ -28,10 +28,30 @@ void TrafficCarBody::Shove() {
   timer_ = 0.0f;
 }
 
+void TrafficCarBody::SetSolid(bool solid) {
+  if (solid == solid_) return;
+  solid_ = solid;
+  if (auto* body = GetComponent<Rigidbody>()) body->SetEnabled(solid);
+  if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(solid);
+}
+
+void TrafficCarBody::Reset() {
+  state_ = State::OnLane;
+  timer_ = 0.0f;
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->isKinematic = true;
+    body->useGravity = false;
+  }
+}
+
 bool TrafficCarBody::Follow(glm::vec3 lanePosition, glm::vec3 laneForward, float deltaTime) {
   Rigidbody* body = GetComponent<Rigidbody>();
   if (!body) return false;
   timer_ += deltaTime;
+  if (!solid_) {
+    transform->SetPositionAndRotation(lanePosition, Facing(laneForward));
+    return false;
+  }
   switch (state_) {
     case State::OnLane:
       body->MovePosition(lanePosition);

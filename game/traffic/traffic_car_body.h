@@ -22,6 +22,15 @@ class TrafficCarBody : public Component {
   bool Follow(glm::vec3 lanePosition, glm::vec3 laneForward, float deltaTime);
   bool offLane() const { return state_ != State::OnLane; }
 
+  // A car far from the taxi, which nothing can touch, leaves the physics
+  // world and is only drawn where its lane has it; it comes back as it
+  // nears the taxi. The world's broad phase then holds the few cars
+  // around the taxi, not all of them.
+  void SetSolid(bool solid);
+  bool solid() const { return solid_; }
+  // Back on its lane at once, for a car woken somewhere new.
+  void Reset();
+
   void OnCollisionEnter(const Collision& collision) override;
 
  private:
@@ -29,6 +38,7 @@ class TrafficCarBody : public Component {
   void Shove();
 
   State state_ = State::OnLane;
+  bool solid_ = true;
   float timer_ = 0.0f;
   glm::vec3 fromPosition_{0.0f};
   glm::quat fromRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -25,15 +25,17 @@ constexpr float kTaxiRadius = 2.6f;        // the taxi as an obstacle to the car
 constexpr float kTaxiBraking = 3.0f;       // m/s^2 the autopilot plans a stop with
 constexpr float kMarkerClearance = 15.0f;  // metres from a marker that no car appears
 constexpr int kWakeTries = 24;
+// Nearer the taxi than this a car is a body in the physics world: the
+// taxi covers less than a metre a step, a car less than half.
+constexpr float kSolidRadius = 30.0f;
 // Behind the taxi, out of the chase camera's view, a car may appear nearer.
 constexpr float kBehindDistance = 30.0f;
 constexpr float kBehindCosine = 0.5f;
 // The taxi keeps a car's length behind a car it follows.
 constexpr float kFollowGap = 3.0f;
-constexpr float kCorridor = 2.2f;   // metres each side of the taxi's heading
-constexpr float kPatience = 8.0f;   // seconds held still before the taxi presses on
-constexpr float kPressOn = 4.0f;    // seconds it then presses on
-constexpr float kHeldBelow = 0.5f;  // m/s
+constexpr float kCorridor = 2.2f;  // metres each side of the taxi's heading
+constexpr float kTaxiHalfWidth = 1.2f;
+constexpr float kWalkerReach = 20.0f;  // metres ahead the taxi's driver watches walkers
 
 glm::vec3 Flat(glm::vec3 v) {
   return {v.x, 0.0f, v.z};
@@ -68,6 +70,9 @@ bool TrafficDirector::Begin(GameObject* taxi) {
   CollectMarkers();
   const glm::vec3 at = taxi->transform->position();
   const glm::vec3 forward = Flat(taxi->transform->forward());
+  crowd_ = std::make_unique<PedestrianCrowd>(*lanes_, seed ^ 0x7f4a7c15u,
+                                             CrowdPlaces{awakeRadius, hiddenDistance, markers_});
+  crowd_->Populate(transform, density.people, {at, forward});
   for (int i = 0; i < density.cars; ++i) {
     GameObject* car = BuildTrafficCar(transform, static_cast<int>(placing_() % kTrafficCarKinds),
                                       static_cast<int>(placing_() % 6));
@@ -77,9 +82,9 @@ bool TrafficDirector::Begin(GameObject* taxi) {
     car->SetActive(false);
     Wake(i, at, forward);
   }
-  Debug::Log("Traffic: " + std::to_string(density.cars) + " cars on " +
-             std::to_string(lanes_->edgeCount()) + " lanes, " +
-             std::to_string(lanes_->crossings().size()) + " crossings");
+  Debug::Log("Traffic: " + std::to_string(density.cars) + " cars and " +
+             std::to_string(density.people) + " people on " + std::to_string(lanes_->edgeCount()) +
+             " lanes, " + std::to_string(lanes_->crossings().size()) + " crossings");
   return true;
 }
 
@@ -103,14 +108,19 @@ void TrafficDirector::FixedUpdate() {
   const glm::vec3 at = taxi->transform->position();
   const int inside = lanes_->CrossingAt(at);
   if (inside >= 0) flow_->Ask(inside, TrafficFlow::kTaxi);
-  std::vector<TrafficObstacle> obstacles = extraObstacles_;
+  obstacles_.clear();
+  crowd_->AddObstacles(obstacles_);
+  std::vector<TrafficObstacle> obstacles = obstacles_;
   obstacles.push_back({at, kTaxiRadius});
   const float deltaTime = Time::deltaTime();
   flow_->Step(deltaTime, obstacles);
+  crowd_->Step(deltaTime, {at, Flat(taxi->transform->forward())});
   for (int i = 0; i < flow_->size(); ++i) {
     if (flow_->car(i).asleep) continue;
     auto* body = cars_[static_cast<std::size_t>(i)]->GetComponent<TrafficCarBody>();
-    flow_->Halt(i, body->Follow(flow_->Position(i), flow_->Forward(i), deltaTime));
+    const glm::vec3 lane = flow_->Position(i);
+    body->SetSolid(body->offLane() || glm::distance(Flat(lane), Flat(at)) < kSolidRadius);
+    flow_->Halt(i, body->Follow(lane, flow_->Forward(i), deltaTime));
   }
   KeepAround(at, Flat(taxi->transform->forward()));
 }
@@ -138,6 +148,7 @@ bool TrafficDirector::Wake(int index, glm::vec3 taxi, glm::vec3 taxiForward) {
     if (!FreeSpot(edge, along, taxi, taxiForward)) continue;
     flow_->Place(index, edge, along);
     GameObject* car = cars_[static_cast<std::size_t>(index)].get();
+    car->GetComponent<TrafficCarBody>()->Reset();
     const glm::vec3 forward = lanes_->Direction(edge);
     car->transform->SetPositionAndRotation(
         lanes_->PointAt(edge, along),
@@ -170,7 +181,7 @@ bool TrafficDirector::FreeSpot(int edge, float along, glm::vec3 taxi, glm::vec3 
 
 float TrafficDirector::TaxiSpeedCap(const VehicleState& taxi) {
   if (!flow_) return std::numeric_limits<float>::infinity();
-  float gap = GapToCarAhead(taxi);
+  float gap = std::min(GapToCarAhead(taxi), GapToWalkerAhead(taxi));
   int crossing = -1;
   const float toCrossing = DistanceToCrossing(taxi, crossing);
   // Behind a car that has not crossed yet the taxi does not ask: the car
@@ -197,6 +208,21 @@ float TrafficDirector::GapToCarAhead(const VehicleState& taxi) const {
     const bool sameWay = glm::dot(flow_->Forward(i), forward) > 0.3f;
     if (along <= 0.0f || across > kCorridor || (!sameWay && bumpers > kFollowGap)) continue;
     gap = std::min(gap, bumpers - kFollowGap);
+  }
+  return gap;
+}
+
+// Bumper to the nearest walker in the taxi's corridor ahead, less a
+// metre: walkers step aside from it, so it slows and lets them.
+float TrafficDirector::GapToWalkerAhead(const VehicleState& taxi) const {
+  const glm::vec3 forward = glm::normalize(Flat(taxi.forward));
+  float gap = 1e9f;
+  for (const TrafficObstacle& walker : obstacles_) {
+    const glm::vec3 offset = Flat(walker.position - taxi.position);
+    const float along = glm::dot(offset, forward);
+    const float across = glm::length(offset - forward * along);
+    if (along <= 0.0f || along > kWalkerReach || across > kTaxiHalfWidth + walker.radius) continue;
+    gap = std::min(gap, along - kTaxiHalfLength - walker.radius - 1.0f);
   }
   return gap;
 }

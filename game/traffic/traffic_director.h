@@ -1,5 +1,5 @@
-// The city's traffic in a level: builds the cars (as many as the stored
-// quality level brings), drives them with a TrafficFlow on the lane graph
+// The city's traffic in a level: builds the cars and the walkers (as many
+// as the stored quality level brings), drives them with a TrafficFlow on the lane graph
 // the autopilot plans on, and keeps them around the taxi. A car that falls
 // more than `awakeRadius` behind goes to sleep and wakes again somewhere
 // out of sight: at least `hiddenDistance` from the taxi (or 30 m behind
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/level/road_network.h"
+#include "game/traffic/pedestrian_crowd.h"
 #include "game/traffic/traffic_density.h"
 #include "game/traffic/traffic_flow.h"
 #include "platform/engine.h"
@@ -41,7 +42,7 @@ class TrafficDirector : public Component {
 
   const TrafficFlow* flow() const { return flow_.get(); }
   GameObject* Car(int index) const;
-  std::vector<TrafficObstacle>& extraObstacles() { return extraObstacles_; }
+  const PedestrianCrowd* crowd() const { return crowd_.get(); }
 
  private:
   bool Begin(GameObject* taxi);
@@ -50,13 +51,15 @@ class TrafficDirector : public Component {
   bool Wake(int car, glm::vec3 taxi, glm::vec3 taxiForward);
   bool FreeSpot(int edge, float along, glm::vec3 taxi, glm::vec3 taxiForward) const;
   float GapToCarAhead(const VehicleState& taxi) const;
+  float GapToWalkerAhead(const VehicleState& taxi) const;
   float DistanceToCrossing(const VehicleState& taxi, int& crossing) const;
 
   std::unique_ptr<TrafficLanes> lanes_;
   std::unique_ptr<TrafficFlow> flow_;
   std::vector<Ref<GameObject>> cars_;
   std::vector<glm::vec3> markers_;
-  std::vector<TrafficObstacle> extraObstacles_;  // the walkers, set by them each step
+  std::unique_ptr<PedestrianCrowd> crowd_;
+  std::vector<TrafficObstacle> obstacles_;  // the walkers, refilled each step
   std::mt19937 placing_;
   bool begun_ = false;
 };

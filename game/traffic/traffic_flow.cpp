@@ -193,9 +193,13 @@ TrafficFlow::Ahead TrafficFlow::LookAhead(int index, std::span<const TrafficObst
 // the gap it keeps.
 float TrafficFlow::GapToCars(int index, const Car& car) const {
   float gap = 1e9f;
+  const glm::vec3 here = lanes_.PointAt(car.edge, car.along);
+  const float reach = kLookahead + kCarLength;
   for (int j = 0; j < size(); ++j) {
     const Car& other = cars_[Index(j)];
     if (j == index || other.asleep) continue;
+    const glm::vec3 away = lanes_.PointAt(other.edge, other.along) - here;
+    if (away.x * away.x + away.z * away.z > reach * reach) continue;
     float start = -car.along;
     for (std::size_t k = 0; k <= car.route.size() && start < kLookahead; ++k) {
       const int edge = k == 0 ? car.edge : car.route[k - 1];
@@ -214,7 +218,11 @@ float TrafficFlow::GapToCars(int index, const Car& car) const {
 float TrafficFlow::GapToObstacles(const Car& car,
                                   std::span<const TrafficObstacle> obstacles) const {
   float gap = 1e9f;
+  const glm::vec3 here = lanes_.PointAt(car.edge, car.along);
+  const float reach = kLookahead + kCarLength;
   for (const TrafficObstacle& obstacle : obstacles) {
+    const glm::vec3 away = obstacle.position - here;
+    if (away.x * away.x + away.z * away.z > reach * reach) continue;
     float start = -car.along;
     for (std::size_t k = 0; k <= car.route.size() && start < kLookahead; ++k) {
       const int edge = k == 0 ? car.edge : car.route[k - 1];
