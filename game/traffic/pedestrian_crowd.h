@@ -16,8 +16,8 @@
 namespace curbside {
 
 struct CrowdPlaces {
-  float awakeRadius = 130.0f;
-  float hiddenDistance = 60.0f;
+  float awakeRadius = 80.0f;
+  float hiddenDistance = 35.0f;
   std::vector<glm::vec3> markers;
 };
 

@@ -21,7 +21,14 @@ namespace {
 
 // Half the taxi's length and the car's, and a little room between.
 constexpr float kTaxiHalfLength = 2.4f;
-constexpr float kTaxiRadius = 2.6f;        // the taxi as an obstacle to the cars
+constexpr float kTaxiRadius = 2.6f;
+// A car waiting behind the taxi keeps this far back as well, so that it
+// stands behind the chase camera (7.5 m back), not in its view.
+constexpr float kCameraRoom = 7.0f;
+// Walkers are small: they are kept nearer the taxi than the cars, where
+// they can be seen, and may appear nearer.
+constexpr float kWalkersAwake = 80.0f;
+constexpr float kWalkersHidden = 35.0f;    // the taxi as an obstacle to the cars
 constexpr float kTaxiBraking = 3.0f;       // m/s^2 the autopilot plans a stop with
 constexpr float kMarkerClearance = 15.0f;  // metres from a marker that no car appears
 constexpr int kWakeTries = 24;
@@ -71,7 +78,7 @@ bool TrafficDirector::Begin(GameObject* taxi) {
   const glm::vec3 at = taxi->transform->position();
   const glm::vec3 forward = Flat(taxi->transform->forward());
   crowd_ = std::make_unique<PedestrianCrowd>(*lanes_, seed ^ 0x7f4a7c15u,
-                                             CrowdPlaces{awakeRadius, hiddenDistance, markers_});
+                                             CrowdPlaces{kWalkersAwake, kWalkersHidden, markers_});
   crowd_->Populate(transform, density.people, {at, forward});
   for (int i = 0; i < density.cars; ++i) {
     GameObject* car = BuildTrafficCar(transform, static_cast<int>(placing_() % kTrafficCarKinds),
@@ -111,10 +118,12 @@ void TrafficDirector::FixedUpdate() {
   obstacles_.clear();
   crowd_->AddObstacles(obstacles_);
   std::vector<TrafficObstacle> obstacles = obstacles_;
+  const glm::vec3 forward = Flat(taxi->transform->forward());
   obstacles.push_back({at, kTaxiRadius});
+  obstacles.push_back({at - forward * kCameraRoom, kTaxiRadius});
   const float deltaTime = Time::deltaTime();
   flow_->Step(deltaTime, obstacles);
-  crowd_->Step(deltaTime, {at, Flat(taxi->transform->forward())});
+  crowd_->Step(deltaTime, {at, forward});
   for (int i = 0; i < flow_->size(); ++i) {
     if (flow_->car(i).asleep) continue;
     auto* body = cars_[static_cast<std::size_t>(i)]->GetComponent<TrafficCarBody>();
@@ -122,7 +131,7 @@ void TrafficDirector::FixedUpdate() {
     body->SetSolid(body->offLane() || glm::distance(Flat(lane), Flat(at)) < kSolidRadius);
     flow_->Halt(i, body->Follow(lane, flow_->Forward(i), deltaTime));
   }
-  KeepAround(at, Flat(taxi->transform->forward()));
+  KeepAround(at, forward);
 }
 
 // Puts to sleep the cars left far behind and wakes one sleeping car a
