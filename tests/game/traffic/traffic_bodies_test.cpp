@@ -76,6 +76,24 @@ TEST_F(TrafficBodyTest, ACarTheTaxiRunsIntoIsShovedAndThenLedBackToItsLane) {
   EXPECT_NEAR(glm::dot(car->transform->forward(), kNorth), 1.0f, 1e-3f) << "facing its lane";
 }
 
+// The taxi runs into a walker as the passenger-strike test runs it into a
+// passenger: it stops against the figure, which stands, and nothing of a
+// strike follows.
+TEST_F(TrafficBodyTest, TheTaxiStopsAgainstAWalkerAndStrikesNoPassenger) {
+  GameObject* walker = BuildPedestrian(nullptr, 0, 0);
+  const glm::vec3 at = kOnTheRoad + glm::vec3(20.0f, -0.3f, 0.0f);
+  walker->transform->SetPosition(at);
+  Place(at + glm::vec3(-3.0f, 0.0f, 0.0f), 90.0f);
+  vehicle()->GetComponent<Rigidbody>()->SetVelocity({4.0f, 0.0f, 0.0f});
+  world.StepSeconds(1.5f);
+  EXPECT_LT(vehicle()->transform->position().x, at.x - 1.0f) << "driven through the walker";
+  EXPECT_LT(vehicle()->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+  EXPECT_NEAR(glm::distance(walker->transform->position(), at), 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "no strike's slow motion";
+  EXPECT_NEAR(hood()->gameFailed->GetComponent<RectTransform>()->anchoredPosition.x, -2000.0f,
+              1.0f);
+}
+
 TEST_F(TrafficBodyTest, ACarStandingOnTheMarkerFillsNoGaugeWhereTheTaxiWould) {
   for (const bool taxi : {false, true}) {
     SCOPED_TRACE(taxi ? "the taxi" : "a traffic car");
