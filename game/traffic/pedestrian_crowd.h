@@ -31,9 +31,6 @@ class PedestrianCrowd {
   // Where the awake walkers stand, for the cars and the taxi's driver.
   void AddObstacles(std::vector<TrafficObstacle>& out) const;
 
-  const PedestrianWalk& walk() const { return walk_; }
-  GameObject* Figure(int index) const { return figures_[static_cast<std::size_t>(index)].get(); }
-
  private:
   bool Wake(int index, const TaxiPose& taxi);
   void Show(int index, glm::vec3 taxi);

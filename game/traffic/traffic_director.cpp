@@ -59,10 +59,6 @@ void TrafficDirector::Awake() {
   instance = this;
 }
 
-GameObject* TrafficDirector::Car(int index) const {
-  return cars_[static_cast<std::size_t>(index)].get();
-}
-
 // Once the lanes and the taxi are there: the flow and the cars, the cars
 // woken around the taxi.
 bool TrafficDirector::Begin(GameObject* taxi) {

@@ -40,10 +40,6 @@ class TrafficDirector : public Component {
   // Called once a fixed step by the taxi's driver.
   float TaxiSpeedCap(const VehicleState& taxi);
 
-  const TrafficFlow* flow() const { return flow_.get(); }
-  GameObject* Car(int index) const;
-  const PedestrianCrowd* crowd() const { return crowd_.get(); }
-
  private:
   bool Begin(GameObject* taxi);
   void CollectMarkers();

@@ -99,10 +99,6 @@ bool TrafficFlow::Ask(int crossing, int who, bool ready) {
   return true;
 }
 
-int TrafficFlow::Holder(int crossing) const {
-  return crossings_[Index(crossing)].holder;
-}
-
 // Places not asked for since the last step are given up.
 void TrafficFlow::Forget() {
   for (Crossing& crossing : crossings_) {
@@ -161,7 +157,6 @@ TrafficFlow::Ahead TrafficFlow::LookAhead(int index, std::span<const TrafficObst
   }
   const int inside = lanes_.CrossingOf(car.edge);
   if (inside >= 0) Ask(inside, index);
-  car.waitingAtCrossing = false;
   const float blocked = std::min(GapToCars(index, car), GapToObstacles(car, obstacles));
   float start = -car.along;  // metres from the car to the start of the edge looked at
   for (std::size_t k = 0; k <= car.route.size() && start < kLookahead; ++k) {
@@ -176,7 +171,6 @@ TrafficFlow::Ahead TrafficFlow::LookAhead(int index, std::span<const TrafficObst
       if (blocked < start - kCarLength * 0.5f) break;
       if (!Ask(crossing, index, ExitClear(index, car, k))) {
         ahead.gap = std::min(ahead.gap, start - kCarLength * 0.5f - kStopLine);
-        car.waitingAtCrossing = true;
       }
       break;  // one crossing at a time
     }

@@ -46,7 +46,6 @@ class TrafficFlow {
     bool halted = false;     // held where it stands (bumped off its lane)
     std::vector<int> route;  // the edges after `edge`, chosen ahead
     int leaving = -1;        // the crossing its tail is still in
-    bool waitingAtCrossing = false;
   };
 
   // The lanes must outlive the flow.
@@ -64,15 +63,12 @@ class TrafficFlow {
   const Car& car(int index) const { return cars_[Index(index)]; }
   glm::vec3 Position(int car) const;
   glm::vec3 Forward(int car) const;
-  const TrafficLanes& lanes() const { return lanes_; }
 
   // The crossing rule, for anyone: registers the asker (or renews its
   // place); true while it may be in the crossing. `ready` false keeps the
   // place in the queue without taking the crossing.
   bool Ask(int crossing, int who, bool ready = true);
-  // Who may be in the crossing now: a car's number, kTaxi, or kNobody.
-  static constexpr int kNobody = -2;
-  int Holder(int crossing) const;
+  static constexpr int kNobody = -2;  // holds no crossing
 
  private:
   struct Request {
@@ -88,9 +84,8 @@ class TrafficFlow {
   };
   // What lies down a car's lane: the nearest thing to stop behind.
   struct Ahead {
-    float gap = 1e9f;            // metres from the car's front to where it must stop
-    float limitDistance = 0.0f;  // metres to the slowest turn ahead
-    float limitSpeed = 1e9f;
+    float gap = 1e9f;         // metres from the car's front to where it must stop
+    float limitSpeed = 1e9f;  // m/s it may go to slow in time for the turns ahead
   };
 
   static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
