@@ -69,6 +69,7 @@ void BM_LevelFramesInWindow(benchmark::State& state) {
   testing::TestWorld world(options);
   world.runtime().AttachDisplay(detail::Display::OpenWindow(kWidth, kHeight, "Curbside bench"));
   QualitySettings::SetQualityLevel(quality);
+  PreferenceStore::SetInt("Graphics", quality);  // and the traffic it brings
   PreferenceStore::SetInt("Level", level);
   PreferenceStore::SetInt("On", 1);
   PreferenceStore::SetInt("Vehicle", 0);

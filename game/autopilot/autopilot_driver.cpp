@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -10,6 +11,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/hood_script.h"
 #include "game/level/road_graph.h"
+#include "game/traffic/traffic_director.h"
 
 namespace curbside {
 
@@ -128,7 +130,10 @@ void AutopilotDriver::StartDriving(const Marker& marker, const VehicleState& sta
 void AutopilotDriver::Drive(VehicleController& vehicle, const VehicleState& state,
                             float deltaTime) {
   const bool wasReversing = chauffeur_->state() == Chauffeur::State::Reversing;
-  vehicle.input = chauffeur_->Step(state, deltaTime);
+  TrafficDirector* traffic = TrafficDirector::instance.get();
+  const float speedCap =
+      traffic ? traffic->TaxiSpeedCap(state) : std::numeric_limits<float>::infinity();
+  vehicle.input = chauffeur_->Step(state, deltaTime, speedCap);
   switch (chauffeur_->state()) {
     case Chauffeur::State::Reversing:
       if (!wasReversing) LogStuck(state);

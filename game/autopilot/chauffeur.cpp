@@ -1,5 +1,7 @@
 #include "game/autopilot/chauffeur.h"
 
+#include <algorithm>
+
 namespace curbside {
 
 Chauffeur::Chauffeur(const RoadNetwork& network, DriverTuning tuning)
@@ -42,7 +44,37 @@ void Chauffeur::BackOff() {
   reversed_ = 0.0f;
 }
 
-DriveInput Chauffeur::Step(const VehicleState& pose, float deltaTime) {
+// Under the cap the follower's controls stand; over it the vehicle coasts
+// and brakes the harder the faster it goes, and a stop it is held to does
+// not count against its progress. Held still for longer than a stuck
+// vehicle waits, it backs off all the same: a car may wait for it to move.
+DriveInput Chauffeur::GiveWay(DriveInput input, const VehicleState& pose, float deltaTime,
+                              float speedCap) {
+  constexpr float kBrakePerMetrePerSecond = 0.4f;
+  constexpr float kHoldBelow = 0.5f;  // m/s of cap under which the vehicle stands
+  if (speedCap >= follower_.targetSpeed()) {
+    heldFor_ = 0.0f;
+    return input;
+  }
+  stuck_.Reset(follower_.progress());
+  if (speedCap < kHoldBelow) {
+    heldFor_ += deltaTime;
+    if (heldFor_ < StuckDetector::kDefaultPatience) return {0.0f, input.steer, 1.0f, false};
+    heldFor_ = 0.0f;
+    BackOff();
+    return Reverse(pose, 0.0f);
+  }
+  heldFor_ = 0.0f;
+  if (pose.speed <= speedCap) {
+    input.throttle = std::min(input.throttle, speedCap / std::max(follower_.targetSpeed(), 1.0f));
+    return input;
+  }
+  input.throttle = 0.0f;
+  input.brake = std::clamp((pose.speed - speedCap) * kBrakePerMetrePerSecond + 0.2f, 0.0f, 1.0f);
+  return input;
+}
+
+DriveInput Chauffeur::Step(const VehicleState& pose, float deltaTime, float speedCap) {
   switch (state_) {
     case State::Idle:
     case State::NoRoute:
@@ -62,7 +94,7 @@ DriveInput Chauffeur::Step(const VehicleState& pose, float deltaTime) {
     BackOff();
     return Reverse(pose, 0.0f);
   }
-  return input;
+  return GiveWay(input, pose, deltaTime, speedCap);
 }
 
 }  // namespace curbside

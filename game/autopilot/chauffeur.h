@@ -3,6 +3,8 @@
 // backs off and plans again from where it stands.
 #pragma once
 
+#include <limits>
+
 #include "game/autopilot/route_follower.h"
 #include "game/autopilot/stuck_detector.h"
 #include "game/level/road_network.h"
@@ -19,8 +21,12 @@ class Chauffeur {
   // Plans from the pose to the stop; false (state NoRoute) when no lane
   // leads there.
   bool DriveTo(const VehicleState& pose, glm::vec3 target, glm::vec3 targetForward);
-  // The controls for this frame.
-  DriveInput Step(const VehicleState& pose, float deltaTime);
+  // The controls for this frame, going no faster than `speedCap` (m/s):
+  // the traffic's word on how fast the vehicle may close on the car ahead
+  // or a crossing it must wait at. Waiting so is not being stuck, unless
+  // it lasts longer than a stuck vehicle waits.
+  DriveInput Step(const VehicleState& pose, float deltaTime,
+                  float speedCap = std::numeric_limits<float>::infinity());
   // Backs off for a while, then plans anew to the same stop: for a vehicle
   // that stands where it cannot stop, or that has to come again.
   void BackOff();
@@ -35,6 +41,7 @@ class Chauffeur {
  private:
   bool Plan(const VehicleState& pose);
   DriveInput Reverse(const VehicleState& pose, float deltaTime);
+  DriveInput GiveWay(DriveInput input, const VehicleState& pose, float deltaTime, float speedCap);
 
   const RoadNetwork& network_;
   RouteFollower follower_;
@@ -43,6 +50,7 @@ class Chauffeur {
   glm::vec3 targetForward_{0.0f};
   State state_ = State::Idle;
   float reversed_ = 0.0f;  // seconds spent backing off
+  float heldFor_ = 0.0f;   // seconds the traffic has held the vehicle still
   int replans_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #   CASE     level (LEVEL completes; its win, the sum of the fares logged, is
 #            stored unbanked and the next start banks it),
 #            all-levels (every level completes with a fifth of its clock left),
+#            every case in the Medium quality's traffic,
 #            bounded (a run cut short by --seconds exits 1 with no outcome),
 #            same-seed (LEVEL played twice with one seed logs the same lines,
 #            the wall time aside)
@@ -18,10 +19,14 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 seed=7
 
-# Plays LEVEL in a fresh data directory; the log goes to $work/LEVEL.log.
+# Plays LEVEL in a fresh data directory at the Medium quality, in the
+# traffic it brings; the log goes to $work/LEVEL.log.
 play() {
   local data="$work/data$1"
   mkdir -p "$data"
+  echo "set pref Graphics 1" >"$work/medium.script"
+  "$game" --headless --assets "$assets" --data-dir "$data" --script "$work/medium.script" \
+    >/dev/null 2>&1 || fail "could not store the Medium quality"
   "$game" --headless --autopilot --level "$1" --seed "$seed" --assets "$assets" --data-dir "$data" \
     --seconds 3600 >"$work/$1.log" 2>&1
 }
@@ -82,6 +87,7 @@ SCRIPT
     play "$level" || fail "level $level exited $? the second time"
     wall='s/ in [0-9.]* s of wall time ([0-9]*x)$//'
     grep -q "^Autopilot: LevelComplete after" "$work/first.log" || fail "no completion"
+    grep -q "^Traffic: [1-9][0-9]* cars" "$work/first.log" || fail "the run had no traffic"
     diff <(sed "$wall" "$work/first.log") <(sed "$wall" "$work/$level.log") ||
       fail "the second run of level $level logged other lines"
     ;;

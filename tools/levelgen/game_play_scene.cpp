@@ -5,6 +5,7 @@
 #include "tools/levelgen/level_canvas.h"
 #include "tools/levelgen/level_plan.h"
 #include "tools/levelgen/sun_and_sound.h"
+#include "tools/levelgen/traffic_object.h"
 
 namespace levelgen {
 
@@ -21,6 +22,7 @@ std::string GamePlaySceneJson(const citygen::City& city, VehicleNumbering number
                                                LevelObject(city, levels, numbering),
                                                SoundEffectsObject(),
                                                SettingsObject(),
+                                               TrafficObject(),
                                                CanvasObject(levels.front().missionTime)})}};
   const std::string templates =
       numbering == VehicleNumbering::FromZero
