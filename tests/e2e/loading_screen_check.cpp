@@ -1,23 +1,15 @@
 // Checks a screenshot of the splash scene: the loading bar and the
 // percentage text must be drawn where the scene puts them.
-#include <stb_image.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "tests/e2e/png_picture.h"
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-  const unsigned char* At(int x, int y) const { return pixels.get() + (y * width + x) * 3; }
-};
-
 // Converts a point in the scene's 1280x720 reference layout (y up) to pixels.
-void ToPixels(const Picture& picture, float refX, float refY, int& x, int& y) {
+void ToPixels(const PngPicture& picture, float refX, float refY, int& x, int& y) {
   const float scale = std::sqrt((picture.width / 1280.0f) * (picture.height / 720.0f));
   x = static_cast<int>(picture.width / 2.0f + (refX - 640.0f) * scale);
   y = static_cast<int>(picture.height - refY * picture.height / 720.0f);
@@ -28,7 +20,7 @@ bool Near(const unsigned char* pixel, int r, int g, int b, int tolerance) {
          std::abs(pixel[2] - b) <= tolerance;
 }
 
-int CountBright(const Picture& picture, int x0, int y0, int x1, int y1) {
+int CountBright(const PngPicture& picture, int x0, int y0, int x1, int y1) {
   int bright = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
@@ -46,10 +38,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: loading_screen_check SCREENSHOT.png\n");
     return 2;
   }
-  Picture picture;
-  int channels = 0;
-  picture.pixels.reset(stbi_load(argv[1], &picture.width, &picture.height, &channels, 3));
-  if (!picture.pixels) {
+  PngPicture picture;
+  if (!picture.Read(argv[1])) {
     std::fprintf(stderr, "FAIL: cannot read %s\n", argv[1]);
     return 1;
   }

@@ -2,42 +2,29 @@
 // of every 40 x 40 block inside a rectangle must agree within a tolerance.
 // Block means ignore the odd pixel that an animation or a shadow's edge
 // moves, but a missing pavement or building changes a block by far more.
-#include <stb_image.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
+
+#include "tests/e2e/png_picture.h"
 
 namespace {
 
 constexpr int kBlock = 40;
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-};
-
-bool Read(const char* path, Picture& picture) {
-  int channels = 0;
-  picture.pixels.reset(stbi_load(path, &picture.width, &picture.height, &channels, 3));
-  return picture.pixels != nullptr;
-}
-
 // The mean of one channel over a block.
-double Mean(const Picture& picture, int left, int top, int channel) {
+double Mean(const PngPicture& picture, int left, int top, int channel) {
   double sum = 0.0;
   for (int y = top; y < top + kBlock; ++y) {
     for (int x = left; x < left + kBlock; ++x) {
-      sum += picture.pixels.get()[(y * picture.width + x) * 3 + channel];
+      sum += picture.At(x, y)[channel];
     }
   }
   return sum / (kBlock * kBlock);
 }
 
-double BlockDifference(const Picture& a, const Picture& b, int left, int top) {
+double BlockDifference(const PngPicture& a, const PngPicture& b, int left, int top) {
   double worst = 0.0;
   for (int channel = 0; channel < 3; ++channel) {
     worst = std::fmax(worst, std::fabs(Mean(a, left, top, channel) - Mean(b, left, top, channel)));
@@ -52,9 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: picture_compare A.png B.png LEFT TOP RIGHT BOTTOM TOLERANCE\n");
     return 2;
   }
-  Picture a;
-  Picture b;
-  if (!Read(argv[1], a) || !Read(argv[2], b)) {
+  PngPicture a;
+  PngPicture b;
+  if (!a.Read(argv[1]) || !b.Read(argv[2])) {
     std::fprintf(stderr, "FAIL: cannot read %s or %s\n", argv[1], argv[2]);
     return 1;
   }

@@ -5,6 +5,7 @@
 # a right turn off the spawn the chase camera still watches it from behind.
 # Usage: taxi_through_menus.sh CURBSIDE_BINARY CHECK SCRIPT SHOT_DIR
 set -euo pipefail
+source "$(dirname "$0")/in_window.sh"
 game=$1
 check=$2
 script=$3
@@ -12,13 +13,6 @@ shots=$4
 data=$(mktemp -d "${TMPDIR:-/tmp}/curbside-taxi-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$shots"
-run() {
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -n 131 -s "-screen 0 1280x720x24" "$@"
-  else
-    "$@"
-  fi
-}
 # Low, Medium and High, as stored by the settings screen; the turn at
 # Medium alone, which keeps High's slow frames few.
 for quality in 0 1 2; do
@@ -26,7 +20,7 @@ for quality in 0 1 2; do
   mkdir -p "$out"
   turn=$([ "$quality" = 1 ] && echo 's|^#TURN ||' || echo 's|^#TURN .*||')
   sed "s|SHOTS|$out|g; s|GRAPHICS|$quality|g; $turn" "$script" >"$data/run.script"
-  run "$game" --data-dir "$data/$quality" --script "$data/run.script" >"$data/run.log" 2>&1 ||
+  in_window "$game" --data-dir "$data/$quality" --script "$data/run.script" >"$data/run.log" 2>&1 ||
     { cat "$data/run.log"; exit 1; }
   "$check" "$out/parked.png" wheels
   "$check" "$out/parked.png" behind

@@ -3,21 +3,13 @@
 // tail lamps) and, with `wheels`, show dark tyres outside the body on both
 // sides of its lower half, where the road around is a lighter grey.
 //   taxi_view_check SHOT.png behind|wheels
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "tests/e2e/png_picture.h"
 
 namespace {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-  const unsigned char* At(int x, int y) const { return pixels.get() + (y * width + x) * 3; }
-};
 
 bool Paint(const unsigned char* p) {
   return p[0] > 190 && p[1] > 140 && p[2] < 90;
@@ -38,7 +30,7 @@ struct Box {
 };
 
 // The painted body in the middle of the screen, clear of the HUD's corners.
-Box FindTaxi(const Picture& picture) {
+Box FindTaxi(const PngPicture& picture) {
   Box box;
   for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y) {
     for (int x = picture.width / 3; x < picture.width * 2 / 3; ++x) {
@@ -52,7 +44,7 @@ Box FindTaxi(const Picture& picture) {
   return box;
 }
 
-int CountIn(const Picture& picture, int x0, int y0, int x1, int y1,
+int CountIn(const PngPicture& picture, int x0, int y0, int x1, int y1,
             bool (*test)(const unsigned char*)) {
   int count = 0;
   for (int y = std::max(0, y0); y < std::min(picture.height, y1); ++y) {
@@ -64,7 +56,7 @@ int CountIn(const Picture& picture, int x0, int y0, int x1, int y1,
 }
 
 // The outermost painted pixel of each row, averaged over the lower half.
-void BodySides(const Picture& picture, const Box& taxi, int& left, int& right) {
+void BodySides(const PngPicture& picture, const Box& taxi, int& left, int& right) {
   long sumLeft = 0, sumRight = 0, rows = 0;
   for (int y = taxi.top + taxi.height() / 2; y <= taxi.bottom; ++y) {
     int l = -1, r = -1;
@@ -84,7 +76,7 @@ void BodySides(const Picture& picture, const Box& taxi, int& left, int& right) {
 
 // From behind both tail lamps show, far apart across the taxi; from the
 // side at most one shows, or the two close together, and the taxi is long.
-bool CheckBehind(const Picture& picture, const Box& taxi) {
+bool CheckBehind(const PngPicture& picture, const Box& taxi) {
   const double aspect = static_cast<double>(taxi.width()) / taxi.height();
   Box lamps;
   int count = 0;
@@ -105,7 +97,7 @@ bool CheckBehind(const Picture& picture, const Box& taxi) {
   return aspect < 2.0 && count >= 40 && spread >= 0.35;
 }
 
-bool CheckWheels(const Picture& picture, const Box& taxi) {
+bool CheckWheels(const PngPicture& picture, const Box& taxi) {
   int left = 0, right = 0;
   BodySides(picture, taxi, left, right);
   const int strip = std::max(6, taxi.width() / 10);
@@ -126,10 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: taxi_view_check SHOT.png behind|wheels\n");
     return 2;
   }
-  Picture picture;
-  int channels = 0;
-  picture.pixels.reset(stbi_load(argv[1], &picture.width, &picture.height, &channels, 3));
-  if (!picture.pixels) {
+  PngPicture picture;
+  if (!picture.Read(argv[1])) {
     std::fprintf(stderr, "FAIL: cannot read %s\n", argv[1]);
     return 1;
   }

@@ -4,17 +4,14 @@
 # and written back unchanged when the game closes.
 # Usage: window_place.sh CURBSIDE_BINARY
 set -euo pipefail
+source "$(dirname "$0")/in_window.sh"
 game=$1
 data=$(mktemp -d "${TMPDIR:-/tmp}/curbside-window-place-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 
 run() {
   local command=("$game" --data-dir "$data" --frames 5)
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -n 130 -s "-screen 0 1280x720x24" "${command[@]}" >/dev/null
-  else
-    "${command[@]}" >/dev/null
-  fi
+  in_window "${command[@]}" >/dev/null
 }
 
 for fullscreen in false true; do

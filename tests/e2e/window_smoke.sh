@@ -3,6 +3,7 @@
 # screenshots the splash's loading screen and checks the picture.
 # Usage: window_smoke.sh CURBSIDE_BINARY CHECKER OUTPUT.png
 set -euo pipefail
+source "$(dirname "$0")/in_window.sh"
 game=$1
 checker=$2
 shot=$3
@@ -10,9 +11,5 @@ data=$(mktemp -d "${TMPDIR:-/tmp}/curbside-window-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 rm -f "$shot"
 run=("$game" --data-dir "$data" --frames 5 --screenshot "$shot")
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -n 120 -s "-screen 0 1280x720x24" "${run[@]}"
-else
-  "${run[@]}"
-fi
+in_window "${run[@]}"
 "$checker" "$shot"

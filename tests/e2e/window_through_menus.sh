@@ -4,6 +4,7 @@
 # the two frames must show the same city.
 # Usage: window_through_menus.sh CURBSIDE_BINARY COMPARE SCRIPT SHOT_DIR
 set -euo pipefail
+source "$(dirname "$0")/in_window.sh"
 game=$1
 compare=$2
 script=$3
@@ -11,16 +12,9 @@ shots=$4
 data=$(mktemp -d "${TMPDIR:-/tmp}/curbside-menus-XXXXXX")
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$shots" "$data/menus" "$data/direct"
-run() {
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -n 130 -s "-screen 0 1280x720x24" "$@"
-  else
-    "$@"
-  fi
-}
-run "$game" --data-dir "$data/menus" --script "$script" --screenshot "$shots/through_menus.png" \
+in_window "$game" --data-dir "$data/menus" --script "$script" --screenshot "$shots/through_menus.png" \
   >"$data/menus.log" 2>&1 || { cat "$data/menus.log"; exit 1; }
-run "$game" --data-dir "$data/direct" --level 1 --seconds 6 --screenshot "$shots/direct.png" \
+in_window "$game" --data-dir "$data/direct" --level 1 --seconds 6 --screenshot "$shots/direct.png" \
   >"$data/direct.log" 2>&1 || { cat "$data/direct.log"; exit 1; }
 # The street ahead to the far city and the pavements beside the taxi, clear
 # of the HUD.

@@ -6,6 +6,7 @@
 # on the right.
 # Usage: window_traffic.sh CURBSIDE_BINARY CHECKER SCRIPT SHOT_DIR
 set -euo pipefail
+source "$(dirname "$0")/in_window.sh"
 game=$1
 checker=$2
 script=$3
@@ -20,12 +21,7 @@ rm -f "$shots"/*.png
   echo "seconds 20"
 } >"$data/look.script"
 run=("$game" --data-dir "$data" --seed 3 --script "$data/look.script" --screenshot "$shots/later.png")
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -n 140 -s "-screen 0 1280x720x24" "${run[@]}" >"$data/run.log" 2>&1 ||
-    { cat "$data/run.log"; exit 1; }
-else
-  "${run[@]}" >"$data/run.log" 2>&1 || { cat "$data/run.log"; exit 1; }
-fi
+in_window "${run[@]}" >"$data/run.log" 2>&1 || { cat "$data/run.log"; exit 1; }
 # Walkers on the right-hand pavement, beyond the taxi and clear of the HUD.
 "$checker" "$shots/level_start.png" "$shots/later.png" 730 160 880 262 coloured 60
 # A car on the cross street ahead: its glass and tyres.
