@@ -111,8 +111,11 @@ class FrameBuilder {
     const float fill = quad.radial ? quad.fillAmount : 1.0f;
     if (fill <= 0.0f) return;
     const bool disc = quad.shape == Image::Shape::Circle;
-    const bool solid = !disc && fill >= 1.0f && quad.color.a >= 1.0f;
-    Append(solid ? UiBatchKind::Solid : UiBatchKind::Shape,
+    const bool plain = !disc && fill >= 1.0f;
+    const bool opaque = quad.color.a >= 1.0f;
+    Append(!plain   ? UiBatchKind::Shape
+           : opaque ? UiBatchKind::Solid
+                    : UiBatchKind::Tint,
            {r.x, r.y, r.x + r.width, r.y + r.height, -1.0f, -1.0f, 1.0f, 1.0f}, quad.color,
            disc ? kDisc : kRectangle, fill);
   }
@@ -204,18 +207,22 @@ UiPass::UiPass(GfxDevice& device, const TextAtlas& atlas) : device_(device), atl
                              {1, VertexFormat::Float2, offsetof(UiVertex, u)},
                              {2, VertexFormat::Float4, offsetof(UiVertex, r)},
                              {3, VertexFormat::Float2, offsetof(UiVertex, shape)}}};
-  const auto pipeline = [&](const char* name, const char* fragment,
-                            std::vector<std::string> samplers, BlendMode blend) {
-    const ShaderId shader =
-        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, samplers, {}});
-    shaders_.push_back(shader);
-    pipelines_.push_back(device_.MakePipeline({shader, layout, blend, false}));
+  const auto shader = [&](const char* name, const char* fragment,
+                          std::vector<std::string> samplers) {
+    shaders_.push_back(
+        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, samplers, {}}));
+    return shaders_.back();
   };
+  const auto pipeline = [&](ShaderId made, BlendMode blend) {
+    pipelines_.push_back(device_.MakePipeline({made, layout, blend, false}));
+  };
+  const ShaderId solid = shader("ui solid", kSolidFragmentShader, {});
   // In UiBatchKind order.
-  pipeline("ui solid", kSolidFragmentShader, {}, BlendMode::Opaque);
-  pipeline("ui shape", kShapeFragmentShader, {}, BlendMode::Alpha);
-  pipeline("ui glyph", kGlyphFragmentShader, {"uAtlas"}, BlendMode::Alpha);
-  pipeline("ui picture", kPictureFragmentShader, {"uPicture"}, BlendMode::Alpha);
+  pipeline(solid, BlendMode::Opaque);
+  pipeline(shader("ui shape", kShapeFragmentShader, {}), BlendMode::Alpha);
+  pipeline(shader("ui glyph", kGlyphFragmentShader, {"uAtlas"}), BlendMode::Alpha);
+  pipeline(shader("ui picture", kPictureFragmentShader, {"uPicture"}), BlendMode::Alpha);
+  pipeline(solid, BlendMode::Alpha);
   atlasImage_ = device_.MakeImage(
       {atlas_.width(), atlas_.height(), PixelFormat::R8, atlas_.pixels().data(), kAtlasMipLevels});
   vertexBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialVertexBytes, nullptr});

@@ -1,8 +1,9 @@
 // The UI on top of a frame: every quad, disc, radial fill and glyph of a
 // DrawList goes into one vertex buffer, uploaded once a frame, and is drawn
 // in list order with as few draws as the order allows. Opaque rectangles
-// draw without blending; the topmost opaque rectangle that covers the whole
-// screen becomes the pass's clear colour and hides everything listed before it.
+// draw without blending, translucent ones with the cheapest blend; the topmost opaque rectangle
+// that covers the whole screen becomes the pass's clear colour and hides everything listed before
+// it.
 #pragma once
 
 #include <optional>
@@ -24,8 +25,10 @@ struct UiVertex {
 };
 
 // Each kind is one pipeline; a run of items of one kind (and one image,
-// for pictures) is one draw.
-enum class UiBatchKind { Solid, Shape, Glyph, Picture };
+// for pictures) is one draw. A translucent plain rectangle (a panel's dim)
+// blends with the solid colour's shader: the shape shader's per-pixel
+// edge and sweep work would change none of its pixels.
+enum class UiBatchKind { Solid, Shape, Glyph, Picture, Tint };
 
 struct UiBatch {
   UiBatchKind kind = UiBatchKind::Solid;
