@@ -1,6 +1,7 @@
 // Vertex building, batching and drawing of UiPass.
 #include "engine/render/ui_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -172,6 +173,12 @@ bool CoversScreen(const DrawItem& item, glm::vec2 screen) {
          r.y + r.height >= screen.y;
 }
 
+bool HasPictures(const DrawList& list) {
+  return std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& item) {
+    return item.kind == DrawItem::Kind::Quad && item.quad.texture != 0;
+  });
+}
+
 }  // namespace
 
 void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth, int targetHeight,
@@ -241,11 +248,18 @@ PipelineId UiPass::PipelineFor(UiBatchKind kind) const {
 
 const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int targetHeight,
                                const RenderTextures* textures) {
+  const bool same = built_ && targetWidth == builtWidth_ && targetHeight == builtHeight_ &&
+                    !HasPictures(list) && list == builtList_;
+  if (same) return frame_;
   BuildUiFrame(list, atlas_, targetWidth, targetHeight, frame_, textures);
   if (!frame_.vertices.empty()) {
     device_.UpdateBuffer(vertexBuffer_, frame_.vertices.data(),
                          frame_.vertices.size() * sizeof(UiVertex));
   }
+  builtList_ = list;
+  builtWidth_ = targetWidth;
+  builtHeight_ = targetHeight;
+  built_ = true;
   return frame_;
 }
 

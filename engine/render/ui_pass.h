@@ -59,7 +59,9 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  // Builds and uploads this frame's vertices; returns the frame for its backdrop.
+  // Builds and uploads this frame's vertices, unless the list and target are
+  // those of the last frame built (without render textures, whose images may
+  // change under the same list); returns the frame for its backdrop.
   const UiFrame& Prepare(const DrawList& list, int targetWidth, int targetHeight,
                          const RenderTextures* textures = nullptr);
   // Draws the prepared frame inside the current pass.
@@ -75,6 +77,11 @@ class UiPass {
   ImageId atlasImage_;
   BufferId vertexBuffer_;
   UiFrame frame_;
+  // What frame_ and the buffer were made of.
+  DrawList builtList_;
+  int builtWidth_ = 0;
+  int builtHeight_ = 0;
+  bool built_ = false;
 };
 
 }  // namespace curbside::detail

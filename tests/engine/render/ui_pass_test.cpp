@@ -154,21 +154,37 @@ TEST(UiFrameTest, PicturesShowTheirRenderTexturesImageRightWayUpAndNothingBefore
   EXPECT_TRUE(frame.batches.empty()) << "without render textures there is nothing to show";
 }
 
-TEST(RendererTest, FramesReuseEveryResourceAndUploadOnce) {
+TEST(RendererTest, FramesReuseEveryResourceAndUploadOnlyWhatChanged) {
   DummyDevice device;
   Renderer renderer(device, TextAtlas::Default());
   const int made = device.stats().resourcesMade;
   EXPECT_GT(made, 0);
-  const DrawList menu = List({Quad(kWholeScreen), Text(), Quad(kCorner), Text()});
-  for (int frame = 0; frame < 3; ++frame) {
+  DrawList menu = List({Quad(kWholeScreen), Text(), Quad(kCorner), Text()});
+  DrawList longer = menu;
+  longer.items[3].text.text = "abc";
+  DrawList moved = menu;
+  moved.items[2].quad.rect.x += 1.0f;
+  struct Frame {
+    const DrawList* list;
+    int width;
+    int uploads;
+    int vertices;
+  };
+  const Frame frames[] = {{&menu, kWidth, 1, 30},     {&menu, kWidth, 0, 30},
+                          {&menu, kWidth, 0, 30},     {&longer, kWidth, 1, 36},
+                          {&longer, kWidth, 0, 36},   {&moved, kWidth, 1, 30},
+                          {&moved, kWidth / 2, 1, 30}};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    const Frame& frame = frames[i];
+    SCOPED_TRACE(i);
     device.ResetFrameStats();
-    renderer.DrawToWindow(menu, kWidth, kHeight);
-    SCOPED_TRACE(frame);
+    renderer.DrawToWindow(*frame.list, frame.width, kHeight);
     EXPECT_EQ(device.stats().resourcesMade, made);
     EXPECT_EQ(device.stats().passes, 1);
-    EXPECT_EQ(device.stats().bufferUpdates, 1);
+    EXPECT_EQ(device.stats().bufferUpdates, frame.uploads)
+        << "built and uploaded again only when the list or the target changed";
     EXPECT_EQ(device.stats().draws, 3);
-    EXPECT_EQ(device.stats().vertices, 30);
+    EXPECT_EQ(device.stats().vertices, frame.vertices) << "the text's new glyph is drawn";
     EXPECT_EQ(device.lastPassAction().color, kOpaque);
     EXPECT_FALSE(device.lastPassAction().clearDepth);
   }
