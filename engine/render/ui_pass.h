@@ -1,9 +1,10 @@
 // The UI on top of a frame: every quad, disc, radial fill and glyph of a
-// DrawList goes into one vertex buffer, uploaded once a frame, and is drawn
-// in list order with as few draws as the order allows. Opaque rectangles
-// draw without blending, translucent ones with the cheapest blend; the topmost opaque rectangle
-// that covers the whole screen becomes the pass's clear colour and hides everything listed before
-// it.
+// DrawList goes into one vertex buffer, uploaded when the list changes, and
+// is drawn in list order with as few draws as the order allows. Opaque
+// rectangles draw without blending, translucent ones with the cheapest
+// blend, and neither where an opaque one listed later paints over it; the
+// topmost opaque rectangle that covers the whole screen becomes the pass's
+// clear colour and hides everything listed before it.
 #pragma once
 
 #include <optional>
@@ -43,6 +44,11 @@ struct UiFrame {
   std::optional<glm::vec4> backdrop;  // colour of an opaque rectangle over the whole screen
   glm::vec2 screen{0.0f};             // list pixels mapped onto the whole target
 };
+
+// What shows of `rect` around `hole` (a part of it that something opaque
+// covers later): up to four bands whose edges meet the hole's, so that
+// together with it they cover each pixel of the rectangle once.
+std::vector<Rect> VisibleBands(const Rect& rect, const Rect& hole);
 
 // Fills frame (keeping its storage) from a list drawn onto a target of
 // targetWidth x targetHeight pixels (the list's own screen size wins).
