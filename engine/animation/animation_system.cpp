@@ -35,20 +35,34 @@ void AnimationSystem::Remove(Animator* animator) {
 void AnimationSystem::Advance() {
   const float seconds = Time::deltaTime();
   for (Animator* animator : animators_) animator->Advance(seconds);
+  SortNewDecorations();
   PoseAll(posedEveryFrame_);
 }
 
 AnimationSystem::Decorations& AnimationSystem::ListOf(const DecorationMotion& motion) {
-  return motion.everyFrame_ ? posedEveryFrame_ : posedForDrawing_;
+  switch (motion.listed_) {
+    case DecorationMotion::Listed::EveryFrame:
+      return posedEveryFrame_;
+    case DecorationMotion::Listed::ForDrawing:
+      return posedForDrawing_;
+    case DecorationMotion::Listed::Unsorted:
+      break;
+  }
+  return unsorted_;
+}
+
+void AnimationSystem::Append(DecorationMotion& motion) {
+  Decorations& list = ListOf(motion);
+  motion.slot_ = list.size();
+  list.push_back(&motion);
 }
 
 void AnimationSystem::AddDecoration(DecorationMotion& motion, const Component& owner) {
   RemoveDecoration(motion);
-  motion.everyFrame_ = PhysicsReads(*owner.gameObject);
+  motion.owner_ = &owner;
   motion.startTime_ = Time::time();
-  Decorations& list = ListOf(motion);
-  motion.slot_ = list.size();
-  list.push_back(&motion);
+  motion.listed_ = DecorationMotion::Listed::Unsorted;
+  Append(motion);
 }
 
 // The last in the list takes the leaver's slot: the order of independent
@@ -63,7 +77,18 @@ void AnimationSystem::RemoveDecoration(DecorationMotion& motion) {
   motion.slot_ = DecorationMotion::kUnlisted;
 }
 
+void AnimationSystem::SortNewDecorations() {
+  for (DecorationMotion* motion : unsorted_) {
+    motion->listed_ = PhysicsReads(*motion->owner_->gameObject)
+                          ? DecorationMotion::Listed::EveryFrame
+                          : DecorationMotion::Listed::ForDrawing;
+    Append(*motion);
+  }
+  unsorted_.clear();
+}
+
 void AnimationSystem::PoseForDrawing() {
+  SortNewDecorations();
   PoseAll(posedForDrawing_);
 }
 

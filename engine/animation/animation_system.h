@@ -29,10 +29,13 @@ class AnimationSystem final {
  private:
   using Decorations = std::vector<DecorationMotion*>;
   Decorations& ListOf(const DecorationMotion& motion);
+  void Append(DecorationMotion& motion);
+  void SortNewDecorations();
   static void PoseAll(const Decorations& motions);
 
   // Enabled animators on active objects; each leaves in its OnDisable.
   std::vector<Animator*> animators_;
+  Decorations unsorted_;  // begun since the last frame's animation phase
   Decorations posedEveryFrame_;
   Decorations posedForDrawing_;
 };

@@ -5,8 +5,9 @@
 // transforms of the rest do not change between drawn frames.
 //
 // Whatever physics reads must move every frame, so a decoration whose
-// object carries a collider or a rigidbody, or has a collider below it,
-// when it begins is posed every frame after the tweens instead.
+// object carries a collider or a rigidbody, or has a collider below it, is
+// posed every frame after the tweens instead; that is looked at in the
+// first frame after it begins, when its scene is complete.
 //
 //   class Spinner : public Component, public DecorationMotion {
 //     void OnEnable() override { BeginMotion(*this); }
@@ -46,8 +47,10 @@ class DecorationMotion {
  private:
   friend class detail::AnimationSystem;
   static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+  enum class Listed : unsigned char { Unsorted, EveryFrame, ForDrawing };
   std::size_t slot_ = kUnlisted;  // in the animation system's list
-  bool everyFrame_ = false;
+  Listed listed_ = Listed::Unsorted;
+  const Component* owner_ = nullptr;
   float startTime_ = 0.0f;
 };
 

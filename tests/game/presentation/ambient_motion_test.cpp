@@ -111,11 +111,12 @@ TEST(AmbientMotion, PausesWhileDisabledAndGoesOnFromWhereItStood) {
 TEST(AmbientMotion, MovesEveryFrameWherePhysicsOrTheCanvasReadsIt) {
   TestWorld world;
   GameObject* vane = world.CreateRoot("Vane");
+  auto* turn = vane->AddComponent<AxisRotator>();
+  turn->Axis = {0, 60, 0};
+  // The collider comes after the rotator, as a scene may list them.
   GameObject* blade = GameObject::Create("Blade");
   blade->transform->SetParent(vane->transform, false);
   blade->AddComponent<BoxCollider>();
-  auto* turn = vane->AddComponent<AxisRotator>();
-  turn->Axis = {0, 60, 0};
 
   GameObject* badge = world.CreateRoot("Badge");
   auto* rect = badge->AddComponent<RectTransform>();
