@@ -1,5 +1,6 @@
 #include "engine/app/runtime.h"
 
+#include "engine/animation/animation_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_phases.h"
 #include "engine/core/world.h"
@@ -84,6 +85,7 @@ void Runtime::CollectRenderScene() {
   if (!display_) return;
   const WindowBackend& window = display_->window();
   if (window.width() <= 0 || window.height() <= 0) return;
+  AnimationSystem::Get().PoseForDrawing();
   const float aspect = static_cast<float>(window.width()) / static_cast<float>(window.height());
   Renderer& renderer = display_->renderer();
   detail::CollectRenderScene(renderer.meshes(), aspect, renderScene_, &renderer.renderTextures());

@@ -106,7 +106,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Whatever is still listed belongs to objects that were never torn down;
   // take it out of the Bullet world before the world goes.
   for (Rigidbody* body : bodies_) TakeOutBody(body);
-  for (BoxCollider* collider : colliders_) DropOwnObject(collider);
+  for (BoxCollider* collider : Colliders()) DropOwnObject(collider);
   for (const auto& [transform, colliders] : watched_) Unwatch(*const_cast<Transform*>(transform));
   alive = false;
 }
@@ -146,7 +146,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   state.registered = false;
   std::erase(bodies_, body);
   TakeOutBody(body);
-  for (BoxCollider* collider : colliders_) {
+  for (BoxCollider* collider : Colliders()) {
     ColliderState& member = StateOf(*collider);
     if (member.attached != body) continue;
     // Its colliders stay, as static ones or on a body further up.
@@ -170,6 +170,7 @@ void PhysicsWorld::Add(Collider* collider) {
   state.center = box->center();
   state.isTrigger = box->isTrigger();
   state.owner.colliders = {box};
+  state.slot = colliders_.size();
   colliders_.push_back(box);
   WatchTransformOf(box);
   Queue(box);
@@ -181,7 +182,8 @@ void PhysicsWorld::Remove(Collider* collider) {
   if (!state.registered) return;
   auto* box = static_cast<BoxCollider*>(collider);
   state.registered = false;
-  std::erase(colliders_, box);
+  colliders_[state.slot] = nullptr;
+  ++colliderHoles_;
   UnwatchTransformOf(box);
   if (state.queued) std::erase(changed_, box);
   state.queued = false;
@@ -197,6 +199,15 @@ void PhysicsWorld::Remove(Collider* collider) {
   DropOwnObject(box);
   state.attached = nullptr;
   state.member = false;
+}
+
+const std::vector<BoxCollider*>& PhysicsWorld::Colliders() {
+  if (colliderHoles_ == 0) return colliders_;
+  std::erase(colliders_, nullptr);
+  for (std::size_t slot = 0; slot < colliders_.size(); ++slot)
+    StateOf(*colliders_[slot]).slot = slot;
+  colliderHoles_ = 0;
+  return colliders_;
 }
 
 void PhysicsWorld::SettingsChanged(BoxCollider* collider) {
@@ -290,7 +301,7 @@ void PhysicsWorld::Restructure() {
   for (Rigidbody* body : bodies_) {
     if (!StateOf(*body).body) CreateBodyObject(body);
   }
-  for (BoxCollider* collider : colliders_) {
+  for (BoxCollider* collider : Colliders()) {
     ColliderState& state = StateOf(*collider);
     Rigidbody* wanted = LiveBodyAbove(collider);
     const bool member = wanted && !collider->isTrigger();
@@ -358,7 +369,7 @@ void PhysicsWorld::RebuildShape(Rigidbody* body) {
   state.owner.colliders.clear();
   const glm::vec3 bodyPosition = body->transform->position();
   const glm::quat toBody = glm::inverse(body->transform->rotation());
-  for (BoxCollider* collider : colliders_) {
+  for (BoxCollider* collider : Colliders()) {
     ColliderState& member = StateOf(*collider);
     if (!member.member || member.attached != body) continue;
     const glm::mat4& matrix = collider->transform->localToWorldMatrix();

@@ -81,7 +81,8 @@ struct ColliderState {
   glm::vec3 size{0.0f};
   glm::vec3 center{0.0f};
   bool isTrigger = false;
-  bool queued = false;  // listed for the next sync
+  bool queued = false;   // listed for the next sync
+  std::size_t slot = 0;  // in the world's list of colliders
 };
 
 class PhysicsWorld final : public TransformObserver {
@@ -128,6 +129,8 @@ class PhysicsWorld final : public TransformObserver {
 
  private:
   void Restructure();
+  // The live colliders, in joining order.
+  const std::vector<BoxCollider*>& Colliders();
   void ApplyColliderSettings(BoxCollider* collider);
   void ApplyBodySettings(Rigidbody* body);
   void ApplyMotionSettings(Rigidbody* body);
@@ -153,7 +156,10 @@ class PhysicsWorld final : public TransformObserver {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a CityWorld
   std::vector<Rigidbody*> bodies_;
+  // In joining order; a leaver leaves a hole (null), closed on the next walk,
+  // so that a city's worth of leavers at unload stays linear.
   std::vector<BoxCollider*> colliders_;
+  std::size_t colliderHoles_ = 0;
   std::vector<StepListener*> listeners_;
   // The live colliders on each watched transform, and those to visit next sync.
   std::unordered_map<const Transform*, std::vector<BoxCollider*>> watched_;

@@ -120,28 +120,6 @@ ShadowFit FitShadow(const RenderView& view, glm::vec3 sunDirection, float distan
 
 ScenePass::ScenePass(GfxDevice& device, MeshLibrary& meshes)
     : device_(device), meshes_(meshes), statics_(device) {
-  const VertexLayout layout = SceneLayout(sizeof(InstanceData));
-  for (int mode = 0; mode < 3; ++mode) {
-    for (int textured = 0; textured < 2; ++textured) {
-      const std::string defines = "#define SHADOWS " + std::to_string(mode) + "\n" +
-                                  (textured == 1 ? "#define TEXTURED\n" : "");
-      const std::string fragment = defines + kSceneFragmentShader;
-      const ShaderId shader = device_.MakeShader(
-          {"scene lit, shadows " + std::to_string(mode) + (textured == 1 ? ", textured" : ""),
-           kSceneVertexShader,
-           fragment.c_str(),
-           {"uSunDirection", "uSunColor", "uSkyColor", "uGroundColor", "uShadow"},
-           {"uBaseColor", "uShadowMap"},
-           {"uViewProjection", "uShadowMatrix"}});
-      litShaders_[mode][textured] = shader;
-      litPipelines_[mode][textured] =
-          device_.MakePipeline({shader, layout, BlendMode::Opaque, true, CullMode::Back, true});
-    }
-  }
-  depthShader_ = device_.MakeShader(
-      {"scene depth", kDepthVertexShader, kDepthFragmentShader, {}, {}, {"uViewProjection"}});
-  depthPipeline_ =
-      device_.MakePipeline({depthShader_, layout, BlendMode::Opaque, true, CullMode::None, false});
   const InstanceData identity{glm::mat4(1.0f), glm::vec4(1.0f)};
   identityInstance_ = device_.MakeBuffer({BufferUsage::Immutable, sizeof identity, &identity});
   instanceBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialInstanceBytes, nullptr});
@@ -155,14 +133,49 @@ ScenePass::~ScenePass() {
   device_.Destroy(white_);
   device_.Destroy(instanceBuffer_);
   device_.Destroy(identityInstance_);
-  device_.Destroy(depthPipeline_);
-  device_.Destroy(depthShader_);
+  DestroyIfMade(depthPipeline_, depthShader_);
   for (std::size_t mode = 0; mode < litPipelines_.size(); ++mode) {
     for (std::size_t textured = 0; textured < 2; ++textured) {
-      device_.Destroy(litPipelines_[mode][textured]);
-      device_.Destroy(litShaders_[mode][textured]);
+      DestroyIfMade(litPipelines_[mode][textured], litShaders_[mode][textured]);
     }
   }
+}
+
+void ScenePass::DestroyIfMade(PipelineId pipeline, ShaderId shader) {
+  if (pipeline.valid()) device_.Destroy(pipeline);
+  if (shader.valid()) device_.Destroy(shader);
+}
+
+// Compiled on first use: the menus draw no scene, and a quality level uses
+// one shadow mode of the three.
+PipelineId ScenePass::LitPipeline(int mode, int textured) {
+  PipelineId& pipeline =
+      litPipelines_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(textured)];
+  if (pipeline.valid()) return pipeline;
+  const std::string defines = "#define SHADOWS " + std::to_string(mode) + "\n" +
+                              (textured == 1 ? "#define TEXTURED\n" : "");
+  const std::string fragment = defines + kSceneFragmentShader;
+  ShaderId& shader =
+      litShaders_[static_cast<std::size_t>(mode)][static_cast<std::size_t>(textured)];
+  shader = device_.MakeShader(
+      {"scene lit, shadows " + std::to_string(mode) + (textured == 1 ? ", textured" : ""),
+       kSceneVertexShader,
+       fragment.c_str(),
+       {"uSunDirection", "uSunColor", "uSkyColor", "uGroundColor", "uShadow"},
+       {"uBaseColor", "uShadowMap"},
+       {"uViewProjection", "uShadowMatrix"}});
+  pipeline = device_.MakePipeline(
+      {shader, SceneLayout(sizeof(InstanceData)), BlendMode::Opaque, true, CullMode::Back, true});
+  return pipeline;
+}
+
+PipelineId ScenePass::DepthPipeline() {
+  if (depthPipeline_.valid()) return depthPipeline_;
+  depthShader_ = device_.MakeShader(
+      {"scene depth", kDepthVertexShader, kDepthFragmentShader, {}, {}, {"uViewProjection"}});
+  depthPipeline_ = device_.MakePipeline({depthShader_, SceneLayout(sizeof(InstanceData)),
+                                         BlendMode::Opaque, true, CullMode::None, false});
+  return depthPipeline_;
 }
 
 bool ScenePass::Draw(const RenderScene& scene, TargetId frame, int width, int height,
@@ -315,7 +328,7 @@ void ScenePass::DrawShadowMap(const ShadowFit& fit) {
   action.clearColor = false;
   action.clearDepth = true;
   device_.BeginPass({shadowMap_, shadowResolution_, shadowResolution_, action, {}});
-  device_.ApplyPipeline(depthPipeline_);
+  device_.ApplyPipeline(DepthPipeline());
   const glm::mat4 matrices[] = {fit.viewProjection};
   device_.ApplyUniforms({}, matrices);
   DrawPlan(plans_[0], true, {});
@@ -354,8 +367,7 @@ void ScenePass::DrawView(const RenderScene& scene, const RenderView& view, const
 }
 
 void ScenePass::UseLitPipeline(ImageId image) {
-  const PipelineId wanted =
-      litPipelines_[static_cast<std::size_t>(viewShadows_)][image == white_ ? 0 : 1];
+  const PipelineId wanted = LitPipeline(viewShadows_, image == white_ ? 0 : 1);
   if (wanted == current_) return;
   current_ = wanted;
   device_.ApplyPipeline(wanted);

@@ -76,6 +76,9 @@ class ScenePass {
   // The lit pipeline of the view's shadow mode for an image (white_:
   // untextured), with the view's uniforms.
   void UseLitPipeline(ImageId image);
+  PipelineId LitPipeline(int mode, int textured);
+  PipelineId DepthPipeline();
+  void DestroyIfMade(PipelineId pipeline, ShaderId shader);
   void ClearFrame(TargetId target, int width, int height);
 
   GfxDevice& device_;

@@ -1,6 +1,7 @@
 // Vertex building, batching and drawing of UiPass.
 #include "engine/render/ui_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -111,8 +112,11 @@ class FrameBuilder {
     const float fill = quad.radial ? quad.fillAmount : 1.0f;
     if (fill <= 0.0f) return;
     const bool disc = quad.shape == Image::Shape::Circle;
-    const bool solid = !disc && fill >= 1.0f && quad.color.a >= 1.0f;
-    Append(solid ? UiBatchKind::Solid : UiBatchKind::Shape,
+    const bool plain = !disc && fill >= 1.0f;
+    const bool opaque = quad.color.a >= 1.0f;
+    Append(!plain   ? UiBatchKind::Shape
+           : opaque ? UiBatchKind::Solid
+                    : UiBatchKind::Tint,
            {r.x, r.y, r.x + r.width, r.y + r.height, -1.0f, -1.0f, 1.0f, 1.0f}, quad.color,
            disc ? kDisc : kRectangle, fill);
   }
@@ -158,15 +162,72 @@ class FrameBuilder {
   const RenderTextures* textures_;
 };
 
+bool IsPlain(const DrawQuad& quad) {
+  return quad.texture == 0 && quad.shape == Image::Shape::Rectangle &&
+         (!quad.radial || quad.fillAmount >= 1.0f);
+}
+
+bool IsOpaquePlain(const DrawItem& item) {
+  return item.kind == DrawItem::Kind::Quad && IsPlain(item.quad) && item.quad.color.a >= 1.0f &&
+         item.quad.rect.width > 0.0f && item.quad.rect.height > 0.0f;
+}
+
 bool CoversScreen(const DrawItem& item, glm::vec2 screen) {
-  if (item.kind != DrawItem::Kind::Quad) return false;
-  const DrawQuad& quad = item.quad;
-  const Rect& r = quad.rect;
-  const bool opaque = quad.texture == 0 && quad.color.a >= 1.0f &&
-                      quad.shape == Image::Shape::Rectangle &&
-                      (!quad.radial || quad.fillAmount >= 1.0f);
-  return opaque && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x &&
+  const Rect& r = item.quad.rect;
+  return IsOpaquePlain(item) && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= screen.x &&
          r.y + r.height >= screen.y;
+}
+
+float Area(const Rect& r) {
+  return r.width * r.height;
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+// The largest part of the item's rectangle that one opaque plain rectangle
+// later in the list paints over anyway (empty when none does).
+Rect HiddenPart(const DrawList& list, std::size_t index) {
+  const Rect& rect = list.items[index].quad.rect;
+  Rect hidden{rect.x, rect.y, 0.0f, 0.0f};
+  for (std::size_t later = index + 1; later < list.items.size(); ++later) {
+    if (!IsOpaquePlain(list.items[later])) continue;
+    const Rect overlap = Overlap(rect, list.items[later].quad.rect);
+    if (Area(overlap) > Area(hidden)) hidden = overlap;
+  }
+  return hidden;
+}
+
+}  // namespace
+
+std::vector<Rect> VisibleBands(const Rect& rect, const Rect& hole) {
+  if (!(Area(hole) > 0.0f)) return {rect};
+  const float holeRight = hole.x + hole.width;
+  const float holeBottom = hole.y + hole.height;
+  const Rect bands[] = {
+      {rect.x, rect.y, rect.width, hole.y - rect.y},
+      {rect.x, holeBottom, rect.width, rect.y + rect.height - holeBottom},
+      {rect.x, hole.y, hole.x - rect.x, hole.height},
+      {holeRight, hole.y, rect.x + rect.width - holeRight, hole.height},
+  };
+  std::vector<Rect> visible;
+  for (const Rect& band : bands) {
+    if (band.width > 0.0f && band.height > 0.0f) visible.push_back(band);
+  }
+  return visible;
+}
+
+namespace {
+
+bool HasPictures(const DrawList& list) {
+  return std::any_of(list.items.begin(), list.items.end(), [](const DrawItem& item) {
+    return item.kind == DrawItem::Kind::Quad && item.quad.texture != 0;
+  });
 }
 
 }  // namespace
@@ -190,7 +251,13 @@ void BuildUiFrame(const DrawList& list, const TextAtlas& atlas, int targetWidth,
   FrameBuilder builder(frame, textures);
   for (std::size_t i = first; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
-    if (item.kind == DrawItem::Kind::Quad) {
+    if (item.kind == DrawItem::Kind::Quad && IsPlain(item.quad)) {
+      DrawQuad band = item.quad;
+      for (const Rect& visible : VisibleBands(item.quad.rect, HiddenPart(list, i))) {
+        band.rect = visible;
+        builder.AddQuad(band);
+      }
+    } else if (item.kind == DrawItem::Kind::Quad) {
       builder.AddQuad(item.quad);
     } else {
       builder.AddText(item.text, atlas);
@@ -204,18 +271,22 @@ UiPass::UiPass(GfxDevice& device, const TextAtlas& atlas) : device_(device), atl
                              {1, VertexFormat::Float2, offsetof(UiVertex, u)},
                              {2, VertexFormat::Float4, offsetof(UiVertex, r)},
                              {3, VertexFormat::Float2, offsetof(UiVertex, shape)}}};
-  const auto pipeline = [&](const char* name, const char* fragment,
-                            std::vector<std::string> samplers, BlendMode blend) {
-    const ShaderId shader =
-        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, samplers, {}});
-    shaders_.push_back(shader);
-    pipelines_.push_back(device_.MakePipeline({shader, layout, blend, false}));
+  const auto shader = [&](const char* name, const char* fragment,
+                          std::vector<std::string> samplers) {
+    shaders_.push_back(
+        device_.MakeShader({name, kVertexShader, fragment, {"uScreen"}, samplers, {}}));
+    return shaders_.back();
   };
+  const auto pipeline = [&](ShaderId made, BlendMode blend) {
+    pipelines_.push_back(device_.MakePipeline({made, layout, blend, false}));
+  };
+  const ShaderId solid = shader("ui solid", kSolidFragmentShader, {});
   // In UiBatchKind order.
-  pipeline("ui solid", kSolidFragmentShader, {}, BlendMode::Opaque);
-  pipeline("ui shape", kShapeFragmentShader, {}, BlendMode::Alpha);
-  pipeline("ui glyph", kGlyphFragmentShader, {"uAtlas"}, BlendMode::Alpha);
-  pipeline("ui picture", kPictureFragmentShader, {"uPicture"}, BlendMode::Alpha);
+  pipeline(solid, BlendMode::Opaque);
+  pipeline(shader("ui shape", kShapeFragmentShader, {}), BlendMode::Alpha);
+  pipeline(shader("ui glyph", kGlyphFragmentShader, {"uAtlas"}), BlendMode::Alpha);
+  pipeline(shader("ui picture", kPictureFragmentShader, {"uPicture"}), BlendMode::Alpha);
+  pipeline(solid, BlendMode::Alpha);
   atlasImage_ = device_.MakeImage(
       {atlas_.width(), atlas_.height(), PixelFormat::R8, atlas_.pixels().data(), kAtlasMipLevels});
   vertexBuffer_ = device_.MakeBuffer({BufferUsage::Stream, kInitialVertexBytes, nullptr});
@@ -234,11 +305,18 @@ PipelineId UiPass::PipelineFor(UiBatchKind kind) const {
 
 const UiFrame& UiPass::Prepare(const DrawList& list, int targetWidth, int targetHeight,
                                const RenderTextures* textures) {
+  const bool same = built_ && targetWidth == builtWidth_ && targetHeight == builtHeight_ &&
+                    !HasPictures(list) && list == builtList_;
+  if (same) return frame_;
   BuildUiFrame(list, atlas_, targetWidth, targetHeight, frame_, textures);
   if (!frame_.vertices.empty()) {
     device_.UpdateBuffer(vertexBuffer_, frame_.vertices.data(),
                          frame_.vertices.size() * sizeof(UiVertex));
   }
+  builtList_ = list;
+  builtWidth_ = targetWidth;
+  builtHeight_ = targetHeight;
+  built_ = true;
   return frame_;
 }
 

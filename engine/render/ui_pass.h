@@ -1,8 +1,10 @@
 // The UI on top of a frame: every quad, disc, radial fill and glyph of a
-// DrawList goes into one vertex buffer, uploaded once a frame, and is drawn
-// in list order with as few draws as the order allows. Opaque rectangles
-// draw without blending; the topmost opaque rectangle that covers the whole
-// screen becomes the pass's clear colour and hides everything listed before it.
+// DrawList goes into one vertex buffer, uploaded when the list changes, and
+// is drawn in list order with as few draws as the order allows. Opaque
+// rectangles draw without blending, translucent ones with the cheapest
+// blend, and neither where an opaque one listed later paints over it; the
+// topmost opaque rectangle that covers the whole screen becomes the pass's
+// clear colour and hides everything listed before it.
 #pragma once
 
 #include <optional>
@@ -24,8 +26,10 @@ struct UiVertex {
 };
 
 // Each kind is one pipeline; a run of items of one kind (and one image,
-// for pictures) is one draw.
-enum class UiBatchKind { Solid, Shape, Glyph, Picture };
+// for pictures) is one draw. A translucent plain rectangle (a panel's dim)
+// blends with the solid colour's shader: the shape shader's per-pixel
+// edge and sweep work would change none of its pixels.
+enum class UiBatchKind { Solid, Shape, Glyph, Picture, Tint };
 
 struct UiBatch {
   UiBatchKind kind = UiBatchKind::Solid;
@@ -40,6 +44,11 @@ struct UiFrame {
   std::optional<glm::vec4> backdrop;  // colour of an opaque rectangle over the whole screen
   glm::vec2 screen{0.0f};             // list pixels mapped onto the whole target
 };
+
+// What shows of `rect` around `hole` (a part of it that something opaque
+// covers later): up to four bands whose edges meet the hole's, so that
+// together with it they cover each pixel of the rectangle once.
+std::vector<Rect> VisibleBands(const Rect& rect, const Rect& hole);
 
 // Fills frame (keeping its storage) from a list drawn onto a target of
 // targetWidth x targetHeight pixels (the list's own screen size wins).
@@ -56,7 +65,9 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  // Builds and uploads this frame's vertices; returns the frame for its backdrop.
+  // Builds and uploads this frame's vertices, unless the list and target are
+  // those of the last frame built (without render textures, whose images may
+  // change under the same list); returns the frame for its backdrop.
   const UiFrame& Prepare(const DrawList& list, int targetWidth, int targetHeight,
                          const RenderTextures* textures = nullptr);
   // Draws the prepared frame inside the current pass.
@@ -72,6 +83,11 @@ class UiPass {
   ImageId atlasImage_;
   BufferId vertexBuffer_;
   UiFrame frame_;
+  // What frame_ and the buffer were made of.
+  DrawList builtList_;
+  int builtWidth_ = 0;
+  int builtHeight_ = 0;
+  bool built_ = false;
 };
 
 }  // namespace curbside::detail

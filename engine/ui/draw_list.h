@@ -1,5 +1,6 @@
 // What the UI hands to the renderer each frame: flat, ordered, in screen
-// pixels (origin top left). The renderer draws items in order, later ones on top.
+// pixels (origin top left). The renderer draws items in order, later ones on
+// top, and reuses what it made of a list equal to the last one.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,6 +21,7 @@ struct DrawQuad {
   // The serial of the RenderTexture whose picture fills the rectangle,
   // tinted by color; 0 for none.
   std::uint64_t texture = 0;
+  bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawText {
@@ -29,6 +31,7 @@ struct DrawText {
   glm::vec4 color{1.0f};
   TextAnchor anchor = TextAnchor::UpperLeft;
   bool bold = false;
+  bool operator==(const DrawText&) const = default;
 };
 
 struct DrawItem {
@@ -36,6 +39,7 @@ struct DrawItem {
   Kind kind = Kind::Quad;
   DrawQuad quad;
   DrawText text;
+  bool operator==(const DrawItem&) const = default;
 };
 
 struct DrawList {
@@ -44,6 +48,7 @@ struct DrawList {
   std::vector<DrawItem> items;
   void AddQuad(const DrawQuad& quad) { items.push_back({DrawItem::Kind::Quad, quad, {}}); }
   void AddText(const DrawText& text) { items.push_back({DrawItem::Kind::Text, {}, text}); }
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace curbside::detail

@@ -5,8 +5,17 @@ namespace curbside {
 CURBSIDE_REGISTER_COMPONENT(AxisRotator, Field("Axis", &AxisRotator::Axis),
                             Field("smooth", &AxisRotator::smooth))
 
-void AxisRotator::Update() {
-  transform->Rotate(Axis * Time::deltaTime() * smooth);
+void AxisRotator::OnEnable() {
+  from_ = transform->localRotation();
+  BeginMotion(*this);
+}
+
+void AxisRotator::OnDisable() {
+  EndMotion();
+}
+
+void AxisRotator::Pose(float seconds) {
+  transform->SetLocalRotation(SteadyTurn(from_, Axis * smooth, seconds));
 }
 
 }  // namespace curbside

@@ -6,11 +6,18 @@ CURBSIDE_REGISTER_COMPONENT(ObjectRotation, Field("speed", &ObjectRotation::spee
                             Field("x", &ObjectRotation::x), Field("y", &ObjectRotation::y),
                             Field("z", &ObjectRotation::z))
 
-void ObjectRotation::Update() {
-  const float step = speed * Time::deltaTime();
-  if (x) transform->Rotate({step, 0.0f, 0.0f});
-  if (y) transform->Rotate({0.0f, step, 0.0f});
-  if (z) transform->Rotate({0.0f, 0.0f, step});
+void ObjectRotation::OnEnable() {
+  from_ = transform->localRotation();
+  BeginMotion(*this);
+}
+
+void ObjectRotation::OnDisable() {
+  EndMotion();
+}
+
+void ObjectRotation::Pose(float seconds) {
+  const glm::vec3 rates{x ? speed : 0.0f, y ? speed : 0.0f, z ? speed : 0.0f};
+  transform->SetLocalRotation(SteadyTurn(from_, rates, seconds));
 }
 
 }  // namespace curbside

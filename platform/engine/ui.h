@@ -20,6 +20,7 @@ struct Rect {
   bool Contains(const glm::vec2& point) const {
     return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
   }
+  bool operator==(const Rect&) const = default;
 };
 
 enum class TextAnchor {

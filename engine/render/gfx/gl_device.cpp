@@ -114,7 +114,7 @@ ImageId GlDevice::MakeImage(const ImageDesc& desc) {
                  single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, desc.pixels);
   const bool mipmapped = desc.mipLevels > 1;
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, desc.mipLevels - 1);
-  if (mipmapped) gl_.GenerateMipmap(GL_TEXTURE_2D);
+  if (mipmapped && desc.pixels != nullptr) UploadMipLevels(desc);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -128,6 +128,25 @@ ImageId GlDevice::MakeImage(const ImageDesc& desc) {
     throw;
   }
   return {images_.Add(image)};
+}
+
+// The chain is averaged here rather than by glGenerateMipmap: the software
+// renderer makes that a draw, whose shaders it first compiles, and that
+// cost tens of milliseconds of start-up for the text atlas alone.
+void GlDevice::UploadMipLevels(const ImageDesc& desc) {
+  const bool single = desc.format == PixelFormat::R8;
+  const int channels = single ? 1 : 4;
+  MipLevel level{desc.width, desc.height,
+                 std::vector<std::uint8_t>(static_cast<const std::uint8_t*>(desc.pixels),
+                                           static_cast<const std::uint8_t*>(desc.pixels) +
+                                               static_cast<std::size_t>(desc.width) *
+                                                   static_cast<std::size_t>(desc.height) *
+                                                   static_cast<std::size_t>(channels))};
+  for (int index = 1; index < desc.mipLevels; ++index) {
+    level = HalveMipLevel(level, channels);
+    gl_.TexImage2D(GL_TEXTURE_2D, index, single ? GL_R8 : GL_RGBA8, level.width, level.height, 0,
+                   single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+  }
 }
 
 GLuint GlDevice::CompileStage(const ShaderDesc& desc, GLenum stage, const char* body) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/gfx/gfx_device.h"
 #include "engine/render/gfx/gl_functions.h"
+#include "engine/render/gfx/mip_chain.h"
 #include "engine/render/gfx/resource_pool.h"
 
 namespace curbside::detail {
@@ -77,6 +78,7 @@ class GlDevice final : public GfxDevice {
     ImageId image;
   };
 
+  void UploadMipLevels(const ImageDesc& desc);
   GLuint CompileStage(const ShaderDesc& desc, GLenum stage, const char* body);
   void AttachColor(Target& target);
   void AttachDepth(Target& target);

@@ -72,8 +72,12 @@ TEST(UiFrameTest, BatchesRunsOfOneKindAndFoldsAFullScreenBackdropIntoTheClear) {
        List({Quad(kWholeScreen, red), Quad(kWholeScreen)}),
        {},
        kOpaque},
-      {"a translucent screen blends",
+      {"a translucent screen blends its plain colour",
        List({Quad(kWholeScreen, translucent)}),
+       {{K::Tint, 6}},
+       std::nullopt},
+      {"a translucent disc keeps its edge",
+       List({Quad(kCorner, translucent, Image::Shape::Circle)}),
        {{K::Shape, 6}},
        std::nullopt},
       {"a disc is no backdrop",
@@ -93,8 +97,21 @@ TEST(UiFrameTest, BatchesRunsOfOneKindAndFoldsAFullScreenBackdropIntoTheClear) {
        {{K::Solid, 12}},
        std::nullopt},
       {"list order is kept",
-       List({Quad(kCorner), Text(), Quad(kCorner, translucent), Quad(kCorner)}),
-       {{K::Solid, 6}, {K::Glyph, 12}, {K::Shape, 6}, {K::Solid, 6}},
+       List({Quad(kCorner), Text(), Quad(kCorner, translucent), Quad({100, 100, 5, 5})}),
+       {{K::Solid, 6}, {K::Glyph, 12}, {K::Tint, 6}, {K::Solid, 6}},
+       std::nullopt},
+      {"a dim panel is drawn only around the opaque card over it",
+       List({Quad({0, 0, kWidth, kHeight - 1}, translucent), Text(), Quad({40, 40, 100, 50})}),
+       {{K::Tint, 24}, {K::Glyph, 12}, {K::Solid, 6}},
+       std::nullopt},
+      {"a card over the top edge leaves one band",
+       List({Quad(kCorner), Quad({0, 0, 30, 5}), Quad({10, 10, 50, 20}, red)}),
+       {{K::Solid, 6 + 6 + 6}},
+       std::nullopt},
+      {"what is wholly covered is not drawn, a translucent or round cover hides nothing",
+       List({Quad(kCorner, red), Quad(kCorner, translucent),
+             Quad(kCorner, kOpaque, Image::Shape::Circle), Quad(kCorner)}),
+       {{K::Shape, 6}, {K::Solid, 6}},
        std::nullopt},
       {"invisible items draw nothing",
        List({Quad(kCorner, {1, 1, 1, 0}), Quad({10, 10, 0, 20}),
@@ -117,6 +134,24 @@ TEST(UiFrameTest, BatchesRunsOfOneKindAndFoldsAFullScreenBackdropIntoTheClear) {
     EXPECT_EQ(batches, c.batches);
     EXPECT_EQ(static_cast<int>(frame.vertices.size()), next);
     EXPECT_EQ(frame.backdrop, c.backdrop);
+  }
+}
+
+TEST(UiFrameTest, TheBandsAroundAHoleAndTheHoleCoverEachPixelOnce) {
+  const Rect panel{10.5f, 20.0f, 100.0f, 60.25f};
+  for (const Rect hole :
+       {Rect{30, 30, 20, 10}, Rect{10.5f, 20, 40, 60.25f}, Rect{60, 50, 50.5f, 30.25f}, panel}) {
+    SCOPED_TRACE(hole.x);
+    const std::vector<Rect> bands = VisibleBands(panel, hole);
+    for (float y = 19.5f; y < 82.0f; y += 0.5f) {
+      for (float x = 10.0f; x < 112.0f; x += 0.5f) {
+        const glm::vec2 point{x, y};
+        const auto covering = std::count_if(bands.begin(), bands.end(),
+                                            [&](const Rect& b) { return b.Contains(point); });
+        const int expected = panel.Contains(point) && !hole.Contains(point) ? 1 : 0;
+        ASSERT_EQ(covering, expected) << x << ", " << y;
+      }
+    }
   }
 }
 
@@ -150,21 +185,37 @@ TEST(UiFrameTest, PicturesShowTheirRenderTexturesImageRightWayUpAndNothingBefore
   EXPECT_TRUE(frame.batches.empty()) << "without render textures there is nothing to show";
 }
 
-TEST(RendererTest, FramesReuseEveryResourceAndUploadOnce) {
+TEST(RendererTest, FramesReuseEveryResourceAndUploadOnlyWhatChanged) {
   DummyDevice device;
   Renderer renderer(device, TextAtlas::Default());
   const int made = device.stats().resourcesMade;
   EXPECT_GT(made, 0);
-  const DrawList menu = List({Quad(kWholeScreen), Text(), Quad(kCorner), Text()});
-  for (int frame = 0; frame < 3; ++frame) {
+  DrawList menu = List({Quad(kWholeScreen), Text(), Quad(kCorner), Text()});
+  DrawList longer = menu;
+  longer.items[3].text.text = "abc";
+  DrawList moved = menu;
+  moved.items[2].quad.rect.x += 1.0f;
+  struct Frame {
+    const DrawList* list;
+    int width;
+    int uploads;
+    int vertices;
+  };
+  const Frame frames[] = {{&menu, kWidth, 1, 30},     {&menu, kWidth, 0, 30},
+                          {&menu, kWidth, 0, 30},     {&longer, kWidth, 1, 36},
+                          {&longer, kWidth, 0, 36},   {&moved, kWidth, 1, 30},
+                          {&moved, kWidth / 2, 1, 30}};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    const Frame& frame = frames[i];
+    SCOPED_TRACE(i);
     device.ResetFrameStats();
-    renderer.DrawToWindow(menu, kWidth, kHeight);
-    SCOPED_TRACE(frame);
+    renderer.DrawToWindow(*frame.list, frame.width, kHeight);
     EXPECT_EQ(device.stats().resourcesMade, made);
     EXPECT_EQ(device.stats().passes, 1);
-    EXPECT_EQ(device.stats().bufferUpdates, 1);
+    EXPECT_EQ(device.stats().bufferUpdates, frame.uploads)
+        << "built and uploaded again only when the list or the target changed";
     EXPECT_EQ(device.stats().draws, 3);
-    EXPECT_EQ(device.stats().vertices, 30);
+    EXPECT_EQ(device.stats().vertices, frame.vertices) << "the text's new glyph is drawn";
     EXPECT_EQ(device.lastPassAction().color, kOpaque);
     EXPECT_FALSE(device.lastPassAction().clearDepth);
   }

@@ -3,9 +3,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "game/presentation/axis_rotator.h"
 #include "game/presentation/cam_lerp.h"
-#include "game/presentation/object_rotation.h"
 #include "game/presentation/smooth_follow_camera.h"
 #include "support/test_world.h"
 
@@ -161,19 +159,6 @@ TEST_F(FollowTest, StaysAboveItsLowestWhenTheVehicleSinks) {
   vehicle->transform->SetPosition({0, 1, 0});
   world.Step();
   EXPECT_NEAR(follow->transform->position().y, 2.5f, 1e-4f) << "free again above it";
-}
-
-TEST(AmbientMotion, RotatorsTurnAtTheirRates) {
-  testing::TestWorld world;
-  auto* spinner = world.CreateRoot("Spinner")->AddComponent<ObjectRotation>();
-  spinner->speed = 60.0f;
-  spinner->y = true;
-  auto* rotator = world.CreateRoot("Rotator")->AddComponent<AxisRotator>();
-  rotator->Axis = {0, 0, 30};
-  rotator->smooth = 2.0f;
-  world.Step(30);  // half a second
-  EXPECT_NEAR(spinner->transform->localEulerAngles().y, 30.0f, 0.01f);
-  EXPECT_NEAR(rotator->transform->localEulerAngles().z, 30.0f, 0.01f);
 }
 
 }  // namespace

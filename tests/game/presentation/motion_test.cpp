@@ -1,6 +1,7 @@
 // The accelerator's one-time shake, the door swing and the bobbing decoration.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_system.h"
 #include "game/presentation/horizontal_rotation.h"
 #include "game/presentation/shake_on_gas.h"
 #include "game/presentation/vertical_rotation.h"
@@ -96,6 +97,7 @@ TEST(VerticalRotation, PingPongsAlongItsLocalAxisAfterItsDelay) {
                          Sample{2.5f, 0}, Sample{3.5f, 2}}) {
     world.StepSeconds(s.at - now);
     now = s.at;
+    detail::AnimationSystem::Get().PoseForDrawing();
     EXPECT_NEAR(buoy->transform->localPosition().y, s.y, 0.05f) << "at " << s.at;
     EXPECT_EQ(buoy->transform->localPosition().x, 3.0f) << "only along its axis";
   }
@@ -104,6 +106,7 @@ TEST(VerticalRotation, PingPongsAlongItsLocalAxisAfterItsDelay) {
   astray->axis = "w";
   astray->value = 5.0f;
   world.StepSeconds(1.0f);
+  detail::AnimationSystem::Get().PoseForDrawing();
   EXPECT_EQ(astray->transform->localPosition(), glm::vec3(0.0f)) << "no such axis: stays";
 }
 
