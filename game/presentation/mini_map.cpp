@@ -66,14 +66,26 @@ const std::vector<glm::vec3>& MiniMap::route() const {
   return routeLine_ ? routeLine_->positions : NoRoute();
 }
 
+void MiniMap::OnEnable() {
+  BeginMotion(*this);
+}
+
+void MiniMap::OnDisable() {
+  EndMotion();
+}
+
 void MiniMap::LateUpdate() {
   if (!tempObj) tempObj = GameObject::FindWithTag("Player");
   if (!tempObj || !vehicleIcon_ || !vehicleNose_ || !markerIcon_ || !routeLine_) return;
   const Transform& vehicle = *tempObj->transform;
   FollowVehicle(vehicle);
-  const std::optional<ActiveMarker> marker = FindActiveMarker();
-  ShowMarker(marker, vehicle);
-  PlanRoute(marker, vehicle);
+  marker_ = FindActiveMarker();
+  ShowMarker(marker_, vehicle);
+}
+
+void MiniMap::Pose(float seconds) {
+  if (!tempObj || !routeLine_) return;
+  PlanRoute(seconds);
 }
 
 void MiniMap::FollowVehicle(const Transform& vehicle) {
@@ -127,20 +139,20 @@ void MiniMap::ShowMarker(const std::optional<ActiveMarker>& marker, const Transf
 
 // The road graph's way to the marker, planned again every replanSeconds
 // (the vehicle leaves its lane, turns off) and at once for a new marker.
-void MiniMap::PlanRoute(const std::optional<ActiveMarker>& marker, const Transform& vehicle) {
+void MiniMap::PlanRoute(float seconds) {
   std::vector<glm::vec3>& line = routeLine_->positions;
   if (!graph_) graph_ = FindObjectOfType<RoadGraph>();
-  if (!marker || !graph_) {
+  if (!marker_ || !graph_) {
     line.clear();
     routeMarker_ = nullptr;
     return;
   }
-  sincePlanned_ += Time::deltaTime();
-  if (marker->object == routeMarker_ && sincePlanned_ < replanSeconds) return;
-  sincePlanned_ = 0.0f;
-  routeMarker_ = marker->object;
+  if (marker_->object == routeMarker_ && seconds - plannedAt_ < replanSeconds) return;
+  plannedAt_ = seconds;
+  routeMarker_ = marker_->object;
+  const Transform& vehicle = *tempObj->transform;
   const VehicleState state{vehicle.position(), vehicle.forward(), 0.0f};
-  const Route planned = graph_->PlanRoute(state, marker->position, marker->forward);
+  const Route planned = graph_->PlanRoute(state, marker_->position, marker_->forward);
   line.clear();
   if (planned.empty()) return;
   // Under the icons, over every roof.

@@ -3,17 +3,20 @@
 // always up; it draws into the HUD's map. On a layer of its own, which the
 // other cameras leave out, it lays a pin over the vehicle, a disc over the
 // marker to drive to (on the picture's edge while the marker lies beyond
-// it) and a line along the road graph's route there.
+// it) and a line along the road graph's route there. Only the picture
+// shows the route, so it is planned for drawn frames alone: a headless
+// game plans none.
 #pragma once
 
 #include "game/level/active_marker.h"
 #include "platform/engine.h"
+#include "platform/engine/decoration.h"
 
 namespace curbside {
 
 class RoadGraph;
 
-class MiniMap : public Component {
+class MiniMap : public Component, public DecorationMotion {
   CURBSIDE_COMPONENT(MiniMap)
 
  public:
@@ -30,7 +33,10 @@ class MiniMap : public Component {
   Ref<GameObject> tempObj;  // the object tagged "Player"
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
+  void Pose(float seconds) override;
 
   // The route drawn now, from the vehicle to the marker; empty when none.
   const std::vector<glm::vec3>& route() const;
@@ -41,15 +47,16 @@ class MiniMap : public Component {
   glm::vec2 HalfExtent() const;
   glm::vec3 PinnedInside(glm::vec3 point, const Transform& vehicle) const;
   void ShowMarker(const std::optional<ActiveMarker>& marker, const Transform& vehicle);
-  void PlanRoute(const std::optional<ActiveMarker>& marker, const Transform& vehicle);
+  void PlanRoute(float seconds);
 
   Ref<GameObject> vehicleIcon_;
   Ref<GameObject> vehicleNose_;
   Ref<GameObject> markerIcon_;
   Ref<LineRenderer> routeLine_;
   Ref<RoadGraph> graph_;
-  Ref<GameObject> routeMarker_;  // the marker the route leads to
-  float sincePlanned_ = 0.0f;
+  std::optional<ActiveMarker> marker_;  // as this frame found it
+  Ref<GameObject> routeMarker_;         // the marker the route leads to
+  float plannedAt_ = 0.0f;              // motion seconds of the last plan
 };
 
 }  // namespace curbside

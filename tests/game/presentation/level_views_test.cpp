@@ -2,6 +2,7 @@
 // camera through its views, and the mini-map with its pins and route.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_system.h"
 #include "engine/scene/scene_loads.h"
 #include "game/level/active_marker.h"
 #include "game/level/game_manager.h"
@@ -24,9 +25,16 @@ class LevelViewsTest : public ::testing::Test {
     PreferenceStore::SetInt("On", 1);
     detail::LoadSceneNow("Game Play");
     world_.StepSeconds(1.0f);
+    detail::AnimationSystem::Get().PoseForDrawing();
     map_ = FindObjectOfType<MiniMap>();
     ASSERT_NE(map_, nullptr);
     ASSERT_NE(GameManager::instance.get(), nullptr);
+  }
+
+  // The route is planned for the picture, so these steps draw a frame.
+  void StepDrawn() {
+    world_.Step();
+    detail::AnimationSystem::Get().PoseForDrawing();
   }
 
   Transform& Vehicle() { return *GameObject::FindWithTag("Player")->transform; }
@@ -129,7 +137,7 @@ TEST_F(LevelViewsTest, TheMapTurnsToTheDropOffMarkerAtOnceAndClearsBetweenJobs) 
   // As the pick-up stage ends: the passengers aboard, the drop-off marker shown.
   point->transform->GetChild(1)->gameObject->SetActive(true);
   HoodScript::instance->picDone = true;
-  world_.Step();
+  StepDrawn();
   const std::optional<ActiveMarker> dropOff = FindActiveMarker();
   ASSERT_TRUE(dropOff.has_value() && dropOff->dropOff);
   EXPECT_EQ(Icon("MiniMap Marker").gameObject->GetComponent<MeshRenderer>()->color,
@@ -139,7 +147,7 @@ TEST_F(LevelViewsTest, TheMapTurnsToTheDropOffMarkerAtOnceAndClearsBetweenJobs) 
   EXPECT_NE(map_->route(), toPickUp);
 
   point->SetActive(false);
-  world_.Step();
+  StepDrawn();
   EXPECT_TRUE(map_->route().empty());
   EXPECT_FALSE(GameObject::Find("MiniMap Marker")->activeSelf());
 }
