@@ -12,6 +12,7 @@ set(CURBSIDE_DESKTOP_SOURCES
   engine/store/sqlite_store_sync.cpp
   engine/system/url_opener.cpp)
 set(CURBSIDE_BROWSER_SOURCES
+  app/html5_test_hooks.cpp
   engine/audio/pcm_wav_decoder.cpp
   engine/input/html5_input.cpp
   engine/render/html5_display_open.cpp

@@ -14,7 +14,7 @@ target_link_options(curbside PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
   -sENVIRONMENT=web
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/shell.js"
   "SHELL:--exclude-file '*.manifest'"
