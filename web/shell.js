@@ -91,6 +91,13 @@ Module.preRun.push(function () {
 
 Module.curbsideStarted = function () {
   curbsidePage.state = 'running';
+  // Silent until the first gesture on every browser, not only on those
+  // that enforce it: the same game everywhere.
+  if (curbsidePage.sound === 'locked') {
+    curbsideAudioContexts().forEach(function (context) {
+      context.suspend();
+    });
+  }
   requestAnimationFrame(function () {
     curbsidePage.firstFrameMs = performance.now();
   });
@@ -109,18 +116,30 @@ Module.setStatus = function (text) {
 // Browsers keep sound off until the player touches the page or presses a
 // key, and phones ask before they report the device's tilt: both are asked
 // for on that first gesture.
+// The page's sound outputs: the Web Audio contexts of emscripten's OpenAL.
+function curbsideAudioContexts() {
+  if (typeof AL === 'undefined' || !AL.contexts) return [];
+  return Object.keys(AL.contexts)
+    .map(function (id) {
+      return AL.contexts[id] && AL.contexts[id].audioCtx;
+    })
+    .filter(Boolean);
+}
+curbsidePage.audioStates = function () {
+  return curbsideAudioContexts().map(function (context) {
+    return context.state;
+  });
+};
+
 (function () {
   var events = ['pointerdown', 'touchend', 'keydown'];
   function unlock() {
     events.forEach(function (name) {
       window.removeEventListener(name, unlock, true);
     });
-    if (typeof AL !== 'undefined' && AL.contexts) {
-      Object.keys(AL.contexts).forEach(function (id) {
-        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (context && context.state !== 'running') context.resume();
-      });
-    }
+    curbsideAudioContexts().forEach(function (context) {
+      if (context.state !== 'running') context.resume();
+    });
     curbsidePage.sound = 'unlocked';
     var orientation = window.DeviceOrientationEvent;
     if (orientation && typeof orientation.requestPermission === 'function') {

@@ -112,6 +112,18 @@ test('the splash screen leads to the main menu', async () => {
   await context.close();
 });
 
+test('sound stays silent until the first key press, then plays', async () => {
+  const context = await browser.newContext({ viewport });
+  const page = await openGame(context);
+  await waitForLog(page, 'Loaded scene "Main Menu"');
+  // Headless chromium would let it play at once; the page itself waits.
+  assert.deepEqual(await page.evaluate(() => curbside.audioStates()), ['suspended']);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => curbside.audioStates().every((state) => state === 'running'));
+  assert.equal(await page.evaluate(() => curbside.sound), 'unlocked');
+  await context.close();
+});
+
 test('the autopilot completes level 1 in the page', async () => {
   const context = await browser.newContext({ viewport });
   const page = await openGame(context, '?level=1&autopilot&headless');
