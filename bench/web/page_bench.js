@@ -52,18 +52,28 @@ async function levelFps(browser, base) {
   await page.waitForFunction(() => curbside.log.some((l) => l.includes('Loaded scene "Game Play"')),
                              null, { timeout: 30000 });
   await page.waitForTimeout(2000);
-  const fps = await page.evaluate((seconds) => new Promise((resolve) => {
+  // The game's own part of each frame (its wasm and the GL calls it makes)
+  // is timed between emscripten's hooks around every main-loop iteration;
+  // the rest of a frame is the browser's, the software rasteriser's above all.
+  const figures = await page.evaluate((seconds) => new Promise((resolve) => {
     let frames = 0;
+    let gameMs = 0;
+    let began = 0;
+    Module.preMainLoop = () => { began = performance.now(); };
+    Module.postMainLoop = () => { gameMs += performance.now() - began; };
     const start = performance.now();
     function count(now) {
       frames++;
-      if (now - start < seconds * 1000) requestAnimationFrame(count);
-      else resolve(frames / ((now - start) / 1000));
+      if (now - start < seconds * 1000) {
+        requestAnimationFrame(count);
+        return;
+      }
+      resolve({ fps: frames / ((now - start) / 1000), gameMs: gameMs / frames });
     }
     requestAnimationFrame(count);
   }), kSampleSeconds);
   await context.close();
-  return fps;
+  return figures;
 }
 
 (async () => {
@@ -73,8 +83,9 @@ async function levelFps(browser, base) {
   try {
     const cold = await firstFrame(browser, base);
     console.log(`web: first frame ${Math.round(cold)} ms after the page started loading (loopback)`);
-    const fps = await levelFps(browser, base);
-    console.log(`web: level 1 at Medium, 1280x720, software WebGL: ${fps.toFixed(1)} fps`);
+    const { fps, gameMs } = await levelFps(browser, base);
+    console.log(`web: level 1 at Medium, 1280x720, software WebGL: ${fps.toFixed(1)} fps, ` +
+                `${gameMs.toFixed(1)} ms of each frame in the game's own code`);
   } finally {
     await browser.close();
     server.close();

@@ -205,6 +205,35 @@ test('fingers on the pedal and the steering button drive and turn the taxi', asy
   await context.close();
 });
 
+// A standard-mapping controller the page sees through the Gamepad API.
+function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.curbsidePad = { axes: [0, 0, 0, 0], buttons };
+  navigator.getGamepads = () => [{ id: 'test pad', index: 0, connected: true,
+                                   mapping: 'standard', timestamp: performance.now(),
+                                   axes: window.curbsidePad.axes, buttons }];
+}
+
+for (const input of [
+  { name: 'the up arrow key', press: (page) => page.keyboard.down('ArrowUp') },
+  { name: "a controller's right trigger", setup: fakeGamepad,
+    press: (page) => page.evaluate(() => {
+      window.curbsidePad.buttons[7] = { pressed: true, touched: true, value: 1 };
+    }) },
+]) {
+  test(`${input.name} drives the taxi`, async () => {
+    const context = await browser.newContext({ viewport });
+    if (input.setup) await context.addInitScript(input.setup);
+    const page = await level(context, 0);
+    assert.ok(Math.abs((await vehicle(page)).speed) < 0.5, 'parked at the start');
+    await input.press(page);
+    await page.waitForTimeout(1500);
+    const driving = await vehicle(page);
+    assert.ok(driving.speed > 2, `${input.name} gives ${driving.speed} m/s`);
+    await context.close();
+  });
+}
+
 test('tilting the device steers the taxi one way or the other', async () => {
   const turns = {};
   for (const [side, gamma] of [['left', -35], ['right', 35]]) {
