@@ -19,6 +19,7 @@ struct WavFormat {
   int channels = 0;
   int sampleRate = 0;
   int bits = 0;
+  int blockBytes = 0;  // one frame: a sample of every channel
 };
 
 std::uint32_t Little(const std::uint8_t* bytes, int count) {
@@ -33,6 +34,7 @@ WavFormat ReadFormat(std::span<const std::uint8_t> chunk) {
   format.encoding = static_cast<std::uint16_t>(Little(chunk.data(), 2));
   format.channels = static_cast<int>(Little(chunk.data() + 2, 2));
   format.sampleRate = static_cast<int>(Little(chunk.data() + 4, 4));
+  format.blockBytes = static_cast<int>(Little(chunk.data() + 12, 2));
   format.bits = static_cast<int>(Little(chunk.data() + 14, 2));
   // The extensible header names the real encoding in its sub-format.
   if (format.encoding == kExtensible && chunk.size() >= 26) {
@@ -66,6 +68,12 @@ void RequireUsable(const WavFormat& format) {
     throw ClipError(std::to_string(format.channels) + " channels (mono or stereo only)");
   }
   if (format.sampleRate <= 0) throw ClipError("no sample rate");
+  // A block size that disagrees with the channels would leave half a frame,
+  // which the audio device refuses.
+  if (format.blockBytes != format.bits / 8 * format.channels) {
+    throw ClipError("the samples end inside a frame (the block size does not fit " +
+                    std::to_string(format.channels) + " channels)");
+  }
 }
 
 PcmClip Decode(const WavFormat& format, std::span<const std::uint8_t> data) {
