@@ -20,6 +20,7 @@ const viewport = { width: 1280, height: 720 };
 const gasPedal = { x: 1170, y: 590 };
 const steerRight = { x: 270, y: 610 };
 const acceptButton = { x: 640, y: 511 };
+const moreGamesButton = { x: 1040, y: 475 };
 
 let server;
 let browser;
@@ -179,6 +180,26 @@ test('the store keeps what it reported saved across a reload and a closed page',
   page = await openGame(context);
   assert.equal(await storedInt(page, 'Cash'), 4321, 'after the page was closed');
   assert.equal(await storedInt(page, 'FirstTime'), 1, 'after the page was closed');
+  await context.close();
+});
+
+test("the main menu's More games opens the store's page in a new tab", async () => {
+  const context = await browser.newContext({ viewport });
+  // The tab goes nowhere real: the store's page is stood in for.
+  await context.route('https://play.google.com/**', (route) => route.fulfill({ body: 'store' }));
+  const page = await openGame(context);
+  await waitForLog(page, 'Loaded scene "Main Menu"');
+  await page.waitForTimeout(1000);
+  await page.mouse.click(acceptButton.x, acceptButton.y);
+  await page.waitForTimeout(500);
+  const [tab] = await Promise.all([
+    context.waitForEvent('page', { timeout: 10000 }),
+    page.mouse.click(moreGamesButton.x, moreGamesButton.y),
+  ]);
+  await tab.waitForLoadState();
+  assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/developer\?id=Curbside/);
+  assert.equal(await tab.evaluate(() => window.opener), null, 'the tab cannot reach the game');
+  assert.equal(await page.evaluate(() => curbside.state), 'running', 'the game plays on');
   await context.close();
 });
 
