@@ -35,7 +35,7 @@ set(BULLET_LIBRARIES ${CURBSIDE_WEB_BULLET}/lib/libbullet.a)
 # shared libraries; here one unit of their own compiles it, without the
 # project's warnings.
 set(implementations ${CMAKE_BINARY_DIR}/web-libraries/header_implementations.cpp)
-file(WRITE ${implementations} "#define STB_IMAGE_IMPLEMENTATION
+file(CONFIGURE OUTPUT ${implementations} CONTENT "#define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -43,7 +43,7 @@ file(WRITE ${implementations} "#define STB_IMAGE_IMPLEMENTATION
 #include <stb_truetype.h>
 #define TINYGLTF_IMPLEMENTATION
 #include <tiny_gltf.h>
-")
+" @ONLY)
 add_library(curbside_web_header_implementations STATIC ${implementations})
 target_include_directories(curbside_web_header_implementations SYSTEM PRIVATE
   ${headers} ${headers}/stb)
