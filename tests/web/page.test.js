@@ -203,28 +203,37 @@ test("the main menu's More games opens the store's page in a new tab", async () 
   await context.close();
 });
 
-test('fingers on the pedal and the steering button drive and turn the taxi', async () => {
-  const context = await browser.newContext({ viewport, hasTouch: true });
-  const page = await level(context, 0);
-  const cdp = await context.newCDPSession(page);
-  const start = await vehicle(page);
-  assert.ok(Math.abs(start.speed) < 0.5, `parked at ${start.speed} m/s`);
+// A phone's screen has two or three device pixels to a CSS pixel: the canvas
+// draws at that density and touches still land on the controls.
+for (const pixelRatio of [1, 2]) {
+  test(`fingers on the pedal and a steering button drive and turn the taxi (${pixelRatio}x pixels)`,
+       async () => {
+    const context = await browser.newContext({ viewport, hasTouch: true,
+                                               deviceScaleFactor: pixelRatio });
+    const page = await level(context, 0);
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
+                                              document.getElementById('canvas').height]);
+    assert.deepEqual(canvas, [viewport.width * pixelRatio, viewport.height * pixelRatio]);
+    const cdp = await context.newCDPSession(page);
+    const start = await vehicle(page);
+    assert.ok(Math.abs(start.speed) < 0.5, `parked at ${start.speed} m/s`);
 
-  await touch(cdp, 'touchStart', [gasPedal]);
-  await page.waitForTimeout(1500);
-  const driving = await vehicle(page);
-  assert.ok(driving.speed > 2, `the gas pedal gives ${driving.speed} m/s`);
+    await touch(cdp, 'touchStart', [gasPedal]);
+    await page.waitForTimeout(1500);
+    const driving = await vehicle(page);
+    assert.ok(driving.speed > 2, `the gas pedal gives ${driving.speed} m/s`);
 
-  // A second finger steers while the first stays on the pedal.
-  await touch(cdp, 'touchStart', [gasPedal, steerRight]);
-  await page.waitForTimeout(1000);
-  const turned = await vehicle(page);
-  await touch(cdp, 'touchEnd', []);
-  const turn = ((turned.heading - driving.heading + 540) % 360) - 180;
-  assert.ok(Math.abs(turn) > 5, `steering turned the taxi by ${turn} degrees`);
-  assert.ok(turned.speed > 2, 'still driving while steering');
-  await context.close();
-});
+    // A second finger steers while the first stays on the pedal.
+    await touch(cdp, 'touchStart', [gasPedal, steerRight]);
+    await page.waitForTimeout(1000);
+    const turned = await vehicle(page);
+    await touch(cdp, 'touchEnd', []);
+    const turn = ((turned.heading - driving.heading + 540) % 360) - 180;
+    assert.ok(Math.abs(turn) > 5, `steering turned the taxi by ${turn} degrees`);
+    assert.ok(turned.speed > 2, 'still driving while steering');
+    await context.close();
+  });
+}
 
 // A standard-mapping controller the page sees through the Gamepad API.
 function fakeGamepad() {
