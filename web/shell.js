@@ -113,6 +113,16 @@ Module.setStatus = function (text) {
   if (loading && text) loading.textContent = text;
 };
 
+// A hidden page runs no frames, so the game hears of its pause only once it
+// is shown again: the page itself quiets the sound meanwhile.
+document.addEventListener('visibilitychange', function () {
+  if (curbsidePage.sound !== 'unlocked') return;
+  curbsideAudioContexts().forEach(function (context) {
+    if (document.hidden) context.suspend();
+    else context.resume();
+  });
+});
+
 // Browsers keep sound off until the player touches the page or presses a
 // key, and phones ask before they report the device's tilt: both are asked
 // for on that first gesture.

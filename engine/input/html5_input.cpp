@@ -114,6 +114,10 @@ void Html5Input::Drain(InputEvents& out) {
   if (queued_.applicationPaused) out.applicationPaused = queued_.applicationPaused;
   if (queued_.windowFocused) out.windowFocused = queued_.windowFocused;
   queued_.Clear();
+  if (resumeNextFrame_) {
+    queued_.applicationPaused = false;
+    resumeNextFrame_ = false;
+  }
   ReadGamepads(out);
 }
 
@@ -172,8 +176,14 @@ EM_BOOL Html5Input::OnOrientation(int, const EmscriptenDeviceOrientationEvent* e
   return EM_FALSE;
 }
 
+// A hidden page runs no frames, so the pause and the return usually reach
+// the same frame: the pause is delivered in it and the return in the next,
+// so that the game sees both.
 EM_BOOL Html5Input::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-  static_cast<Html5Input*>(self)->queued_.applicationPaused = event->hidden != 0;
+  auto& input = *static_cast<Html5Input*>(self);
+  const bool hidden = event->hidden != 0;
+  input.resumeNextFrame_ = !hidden && input.queued_.applicationPaused.value_or(false);
+  if (!input.resumeNextFrame_) input.queued_.applicationPaused = hidden;
   return EM_FALSE;
 }
 

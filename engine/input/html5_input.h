@@ -48,6 +48,7 @@ class Html5Input {
   double pixelRatio_ = 1.0;
   InputEvents queued_;
   bool tiltAnnounced_ = false;
+  bool resumeNextFrame_ = false;
   // Browser touch identifiers, each mapped to the pointer id 1, 2, ...
   std::map<long, int> fingers_;
   std::map<int, PadState> pads_;

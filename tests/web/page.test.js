@@ -113,15 +113,33 @@ test('the splash screen leads to the main menu', async () => {
   await context.close();
 });
 
-test('sound stays silent until the first key press, then plays', async () => {
+// The page shown or hidden, as when the player switches tabs or apps.
+function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                         get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const audioIs = (page, state) =>
+  page.waitForFunction((s) => curbside.audioStates().every((found) => found === s), state);
+
+test('sound stays silent until the first key press, then plays while the page is shown',
+     async () => {
   const context = await browser.newContext({ viewport });
   const page = await openGame(context);
   await waitForLog(page, 'Loaded scene "Main Menu"');
   // Headless chromium would let it play at once; the page itself waits.
   assert.deepEqual(await page.evaluate(() => curbside.audioStates()), ['suspended']);
   await page.keyboard.press('Shift');
-  await page.waitForFunction(() => curbside.audioStates().every((state) => state === 'running'));
+  await audioIs(page, 'running');
   assert.equal(await page.evaluate(() => curbside.sound), 'unlocked');
+  await setPageHidden(page, true);
+  await audioIs(page, 'suspended');
+  await setPageHidden(page, false);
+  await audioIs(page, 'running');
   await context.close();
 });
 
