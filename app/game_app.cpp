@@ -128,48 +128,82 @@ bool WithinLimits(const CommandLine& line, long long frames) {
   return true;
 }
 
-int Run(const CommandLine& line) {
+}  // namespace
+
+// Everything a run holds between its frames, in start-up order.
+struct GameSession {
+  explicit GameSession(const CommandLine& commandLine)
+      : line(commandLine),
+        script(line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt),
+        dataDir(PrepareDataDirectory(line)),
+        stateDir(OpenLog(line, dataDir)),
+        setup(SetupFor(line, dataDir)),
+        engine(setup) {}
+
+  CommandLine line;
   // A script that cannot be read stops the run before the game starts.
-  const std::optional<ScriptFile> script =
-      line.script ? std::optional(ReadScriptFile(*line.script)) : std::nullopt;
-  const std::filesystem::path dataDir = PrepareDataDirectory(line);
-  const std::filesystem::path stateDir = OpenLog(line, dataDir);
-  const EngineSetup setup = SetupFor(line, dataDir);
-  Engine engine(setup);
+  std::optional<ScriptFile> script;
+  std::filesystem::path dataDir;
+  std::filesystem::path stateDir;
+  EngineSetup setup;
+  Engine engine;
+  std::optional<AutopilotRun> autopilot;
+  long long frames = 0;
+};
+
+namespace {
+
+void StartSession(GameSession& session) {
+  const CommandLine& line = session.line;
   try {
     ValidateAssets();
   } catch (const SceneError& error) {
     throw Failure(2, error.what());
   }
-  Debug::Log("Assets from " + setup.assetDir.string());
+  Debug::Log("Assets from " + session.setup.assetDir.string());
   ApplyStoredGraphics();
   if (line.seed) Random::InitState(*line.seed);
   Debug::Log("Random seed " + std::to_string(Random::seed()));
-  Runtime& runtime = engine.runtime();
-  if (!line.headless) OpenGameWindow(runtime, setup.assetDir, stateDir);
+  Runtime& runtime = session.engine.runtime();
+  if (!line.headless) OpenGameWindow(runtime, session.setup.assetDir, session.stateDir);
   if (line.level) StoreLevelToPlay(*line.level);
-  std::optional<AutopilotRun> autopilot;
-  if (line.autopilot) autopilot.emplace();
+  if (line.autopilot) session.autopilot.emplace();
   AddFrameRateOverlay(line.showFps);
   LoadSceneNow(line.level ? kLevelScene : kFirstScene);
-  auto screenshot = [&runtime](const std::string& path) { WriteScreenshot(runtime, path); };
-  if (script) {
-    ScriptRunner runner(runtime, screenshot);
-    try {
-      runner.Run(*script);
-    } catch (const ScriptError& error) {
-      throw Failure(1, error.what());
-    }
-  } else {
-    const auto running = [&](long long frames) {
-      return WithinLimits(line, frames) && !runtime.quitRequested() &&
-             !(autopilot && autopilot->RunEnded());
-    };
-    for (long long frames = 0; running(frames); ++frames) runtime.RunFrame();
+}
+
+void WriteScreenshotOf(GameSession& session, const std::string& path) {
+  WriteScreenshot(session.engine.runtime(), path);
+}
+
+int EndSession(GameSession& session) {
+  const CommandLine& line = session.line;
+  if (line.screenshot) WriteScreenshotOf(session, line.screenshot->string());
+  KeepWindowPlace(session.engine.runtime(), session.stateDir);
+  return session.autopilot && !session.script ? session.autopilot->Finish() : 0;
+}
+
+void RunScript(GameSession& session) {
+  Runtime& runtime = session.engine.runtime();
+  ScriptRunner runner(runtime,
+                      [&session](const std::string& path) { WriteScreenshotOf(session, path); });
+  try {
+    runner.Run(*session.script);
+  } catch (const ScriptError& error) {
+    throw Failure(1, error.what());
   }
-  if (line.screenshot) screenshot(line.screenshot->string());
-  KeepWindowPlace(runtime, stateDir);
-  return autopilot && !script ? autopilot->Finish() : 0;
+}
+
+int Run(const CommandLine& line) {
+  GameSession session(line);
+  StartSession(session);
+  if (session.script) {
+    RunScript(session);
+  } else {
+    while (RunSessionFrame(session)) {
+    }
+  }
+  return EndSession(session);
 }
 
 int RunAndReport(int argc, char** argv) {
@@ -194,6 +228,37 @@ int RunAndReport(int argc, char** argv) {
 }
 
 }  // namespace
+
+bool RunSessionFrame(GameSession& session) {
+  Runtime& runtime = session.engine.runtime();
+  const bool running = WithinLimits(session.line, session.frames) && !runtime.quitRequested() &&
+                       !(session.autopilot && session.autopilot->RunEnded());
+  if (!running) return false;
+  runtime.RunFrame();
+  ++session.frames;
+  return true;
+}
+
+bool OnVirtualClock(const GameSession& session) {
+  return session.setup.runtime.virtualClock;
+}
+
+void GameSessionDeleter::operator()(GameSession* session) const {
+  delete session;
+}
+
+GameSessionPtr StartGameSession(const std::vector<std::string>& arguments) {
+  GameSessionPtr session(new GameSession(ParseCommandLine(arguments)));
+  StartSession(*session);
+  return session;
+}
+
+int EndGameSession(GameSessionPtr session) {
+  const int status = EndSession(*session);
+  session.reset();
+  ClosePreferenceStore();
+  return status == 0 && !UnsavedPreferenceKeys().empty() ? 2 : status;
+}
 
 int RunGame(int argc, char** argv) {
   const int status = RunAndReport(argc, argv);

@@ -10,7 +10,8 @@
 #
 # NAME's folders are paths from the source root (engine/physics). DEPENDS
 # names lower layers; LIBS third-party libraries; EXCLUDE sources of the
-# folders that are not part of the layer (an executable's main.cpp). An
+# folders that are not part of the layer (an executable's main.cpp); the
+# other platform's sources (cmake/CurbsidePlatforms.cmake) are never part. An
 # INTERFACE layer has headers only. Layers must be declared
 # after the layers they depend on.
 
@@ -42,7 +43,7 @@ function(curbside_layer name)
       file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
       list(APPEND sources ${folder_sources})
     endforeach()
-    foreach(excluded IN LISTS LAYER_EXCLUDE)
+    foreach(excluded IN LISTS LAYER_EXCLUDE CURBSIDE_OTHER_PLATFORM_SOURCES)
       list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
     endforeach()
     add_library(${name} OBJECT ${sources})

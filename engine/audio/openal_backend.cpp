@@ -1,9 +1,8 @@
 #include "engine/audio/openal_backend.h"
 
-#include <AL/alext.h>
-
 #include <algorithm>
 
+#include "engine/audio/openal_loopback.h"
 #include "engine/audio/wav_clip.h"
 #include "engine/json/json_document.h"
 #include "platform/engine/application.h"

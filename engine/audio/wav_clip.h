@@ -1,4 +1,5 @@
-// Sound clips from WAV files, decoded by SDL into 16-bit samples.
+// Sound clips from WAV files, decoded into 16-bit samples (by SDL on the
+// desktop, by the engine's own PCM reader in the browser).
 #pragma once
 
 #include <cstdint>

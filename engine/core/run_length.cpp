@@ -1,4 +1,5 @@
 #include "engine/core/run_length.h"
+#include "engine/core/decimal_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +33,7 @@ std::optional<double> ParseDuration(std::string_view text) {
   // A leading digit keeps out signs, spaces, "inf" and "nan".
   if (!StartsWithDigit(text)) return std::nullopt;
   double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const auto [end, error] = ReadDecimal(text.data(), text.data() + text.size(), seconds);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
       seconds > kMaxSeconds) {
     return std::nullopt;

@@ -1,54 +1,18 @@
-// Choosing where a Display draws: a desktop window, or, for screenshots
-// without a desktop, a hidden window or SDL's EGL "offscreen" driver.
+// Drawing a Display's frames and screenshots; where it draws is the
+// platform's (sdl_display_open.cpp, html5_display_open.cpp).
 #include "engine/render/display.h"
 
-#include <SDL2/SDL.h>
 #include <stb_image_write.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 #include <vector>
 
 #include "engine/render/gfx/gl_device.h"
 #include "engine/render/text_atlas.h"
-#include "engine/render/window/sdl_window_backend.h"
 
 namespace curbside::detail {
 
 namespace {
-
-constexpr const char* kHiddenTitle = "Curbside";
-
-bool DesktopAvailable() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr &&
-      (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
-    return false;
-  }
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
-std::unique_ptr<Display> OpenHidden(int width, int height) {
-  return std::make_unique<Display>(std::make_unique<SdlWindowBackend>(
-      SdlWindowBackend::Surface::Hidden, width, height, kHiddenTitle));
-}
-
-// Forces the EGL driver for one video start-up only, so a later window gets
-// the desktop again.
-std::unique_ptr<Display> OpenOnOffscreenDriver(int width, int height) {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  try {
-    auto display = OpenHidden(width, height);
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    return display;
-  } catch (const DisplayError& error) {
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    throw DisplayError(std::string("cannot draw offscreen: ") + error.what());
-  }
-}
 
 std::vector<std::uint8_t> DropAlpha(const std::vector<std::uint8_t>& rgba) {
   std::vector<std::uint8_t> rgb;
@@ -60,22 +24,6 @@ std::vector<std::uint8_t> DropAlpha(const std::vector<std::uint8_t>& rgba) {
 }
 
 }  // namespace
-
-std::unique_ptr<Display> Display::OpenWindow(int width, int height, const std::string& title) {
-  return std::make_unique<Display>(
-      std::make_unique<SdlWindowBackend>(SdlWindowBackend::Surface::Window, width, height, title));
-}
-
-std::unique_ptr<Display> Display::OpenOffscreen(int width, int height) {
-  if (DesktopAvailable()) {
-    try {
-      return OpenHidden(width, height);
-    } catch (const DisplayError&) {
-      // A desktop without usable GL (a remote X server, say): EGL may still work.
-    }
-  }
-  return OpenOnOffscreenDriver(width, height);
-}
 
 Display::Display(std::unique_ptr<WindowBackend> window)
     : window_(std::move(window)),

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/decimal_text.h"
 #include "engine/json/json_document.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
@@ -90,19 +91,10 @@ void FieldCodec<PrefabRef>::Write(const PrefabRef& value, nlohmann::json& out) {
 
 namespace detail {
 
-namespace {
-// The shortest digits that read back as the same float: 1e-40 stays 1e-40.
-std::string ShortestDigits(float value) {
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, written.ptr);
-}
-}  // namespace
-
 void RequireWithin(float value, Limits limits) {
   if (value >= limits.min && value <= limits.max) return;
-  throw FieldError("expected a number from " + ShortestDigits(limits.min) + " to " +
-                   ShortestDigits(limits.max) + ", found " + ShortestDigits(value));
+  throw FieldError("expected a number from " + ShortestDecimal(limits.min) + " to " +
+                   ShortestDecimal(limits.max) + ", found " + ShortestDecimal(value));
 }
 
 void ReadFloats(float* out, int count, const nlohmann::json& value) {

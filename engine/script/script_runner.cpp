@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/decimal_text.h"
 #include "engine/core/log.h"
 #include "engine/core/run_length.h"
 #include "engine/core/world.h"
@@ -51,7 +52,7 @@ std::optional<long long> ParseInteger(const std::string& text) {
 std::optional<double> ParseNumber(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [last, error] = std::from_chars(text.data(), end, value);
+  auto [last, error] = ReadDecimal(text.data(), end, value);
   if (error != std::errc() || last != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }

@@ -7,10 +7,12 @@
 #include <limits>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 #include "engine/json/json_document.h"
 #include "engine/store/settings_file.h"
 #include "engine/store/store_service.h"
+#include "engine/store/store_sync.h"
 #include "platform/engine/application.h"
 #include "platform/engine/preferences.h"
 #include "platform/toast.h"
@@ -100,7 +102,11 @@ std::optional<StoreOpenFailure> UseWriteAheadLog(sqlite3* db, const fs::path& fi
 struct Column {
   std::string name;
   bool primaryKey = false;
-  auto operator<=>(const Column&) const = default;
+  bool operator==(const Column&) const = default;
+  // Spelled out: emscripten's std::string has no three-way comparison.
+  bool operator<(const Column& other) const {
+    return std::tie(name, primaryKey) < std::tie(other.name, other.primaryKey);
+  }
 };
 
 // The columns the upserts rely on: the four by name, "key" alone the primary
@@ -404,6 +410,7 @@ bool PreferenceDatabase::CommitUnsaved() {
     saved = Upsert(*key, values_[*key]);
   }
   saved = saved && Execute("COMMIT");
+  if (saved) PersistCommittedWrites();
   // SQLite rolls some failures back by itself; whatever is still open goes.
   if (!saved && !sqlite3_get_autocommit(db_.get())) {
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -12,10 +12,11 @@
 // and never while the sequence itself is running.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "platform/engine/coroutine_support.h"
 
 namespace curbside {
 
@@ -35,14 +36,14 @@ class Coroutine {
     WaitCondition wait;
     std::exception_ptr error;
     Coroutine get_return_object() {
-      return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Coroutine(Coroutine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Coroutine& operator=(Coroutine&& other) noexcept;

@@ -91,7 +91,12 @@ struct GlFunctions {
   void Load(GlLoader loader);
 };
 
-// The first line of every shader; the browser build swaps it for "#version 300 es".
+// The first line of every shader: GL 3.3 core on the desktop, GLES 3.0
+// (WebGL2) in the browser. The shaders' own precision lines serve both.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kShaderVersionLine = "#version 300 es\n";
+#else
 inline constexpr const char* kShaderVersionLine = "#version 330 core\n";
+#endif
 
 }  // namespace curbside::detail
