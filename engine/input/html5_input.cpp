@@ -102,10 +102,12 @@ Html5Input::~Html5Input() {
 }
 
 void Html5Input::Drain(InputEvents& out) {
-  if (!tiltAnnounced_) {
-    // Until an orientation event arrives the device may have no sensor.
+  if (!devicesAnnounced_) {
+    // Until an orientation event arrives the device may have no sensor;
+    // a touch screen the browser lists at once, as phones and tablets do.
     out.tiltSensor = false;
-    tiltAnnounced_ = true;
+    out.touchScreen = EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+    devicesAnnounced_ = true;
   }
   for (auto& key : queued_.keys) out.keys.push_back(std::move(key));
   for (const auto& pointer : queued_.pointers) out.pointers.push_back(pointer);

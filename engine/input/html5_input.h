@@ -47,7 +47,7 @@ class Html5Input {
   std::string canvas_;
   double pixelRatio_ = 1.0;
   InputEvents queued_;
-  bool tiltAnnounced_ = false;
+  bool devicesAnnounced_ = false;
   bool resumeNextFrame_ = false;
   // Browser touch identifiers, each mapped to the pointer id 1, 2, ...
   std::map<long, int> fingers_;
