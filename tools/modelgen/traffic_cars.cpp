@@ -1,5 +1,6 @@
 #include "tools/modelgen/traffic_cars.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -180,6 +181,14 @@ Mesh BuildWheel(const TrafficCarShape& s, const Trim& t) {
   return std::move(wheel).Build();
 }
 
+float Lowest(const Mesh& mesh) {
+  float lowest = 0.0f;
+  for (const MeshPart& part : mesh.parts) {
+    for (glm::vec3 position : part.positions) lowest = std::min(lowest, position.y);
+  }
+  return lowest;
+}
+
 }  // namespace
 
 const std::vector<TrafficCarShape>& TrafficCarShapes() {
@@ -245,7 +254,10 @@ Model BuildTrafficCarTrim(const TrafficCarShape& shape) {
   AddArches(body, shape, at, trim.dark);
   const int root = model.AddNode(shape.name + "_trim", Model::kRoot, glm::vec3(0.0f),
                                  model.AddMesh(std::move(body).Build()));
-  const int wheel = model.AddMesh(BuildWheel(shape, trim));
+  Mesh wheelMesh = BuildWheel(shape, trim);
+  // The tyre is a polygon: its lowest edge, not its radius, meets the road.
+  const float axle = -Lowest(wheelMesh);
+  const int wheel = model.AddMesh(std::move(wheelMesh));
   const struct {
     const char* name;
     float x, z;
@@ -254,7 +266,7 @@ Model BuildTrafficCarTrim(const TrafficCarShape& shape) {
                 {"WheelRL", -kWheelX, at.rearAxle},
                 {"WheelRR", kWheelX, at.rearAxle}};
   for (const auto& w : wheels) {
-    model.AddNode(w.name, root, {w.x, shape.wheelRadius, w.z}, wheel);
+    model.AddNode(w.name, root, {w.x, axle, w.z}, wheel);
   }
   return model;
 }
