@@ -217,7 +217,7 @@ const std::vector<TrafficCarShape>& TrafficCarShapes() {
        .sideWindowRun = 0.0f},
       {.name = "traffic_van",
        .beltHeight = 0.92f,
-       .roofHeight = 1.5f,
+       .roofHeight = kTrafficCarHeight,
        .hoodLength = 0.55f,
        .windscreenRun = 0.4f,
        .rearWindowRun = 0.03f,
