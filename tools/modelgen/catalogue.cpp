@@ -4,9 +4,11 @@
 #include "tools/modelgen/buildings.h"
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/passenger.h"
+#include "tools/modelgen/pedestrians.h"
 #include "tools/modelgen/props.h"
 #include "tools/modelgen/sky_dome.h"
 #include "tools/modelgen/street_paint.h"
+#include "tools/modelgen/traffic_cars.h"
 #include "tools/modelgen/vehicles.h"
 
 namespace modelgen {
@@ -23,6 +25,13 @@ std::vector<tools::GeneratedFile> GenerateModels() {
   files.push_back({"vehicles.json", VehiclesJson()});
   for (const PassengerLook& look : PassengerLooks()) {
     files.push_back({look.file, EncodeGlb(BuildPassenger(look))});
+  }
+  for (const TrafficCarShape& shape : TrafficCarShapes()) {
+    files.push_back({shape.name + "_paint.glb", EncodeGlb(BuildTrafficCarPaint(shape))});
+    files.push_back({shape.name + "_trim.glb", EncodeGlb(BuildTrafficCarTrim(shape))});
+  }
+  for (const PedestrianLook& look : PedestrianLooks()) {
+    files.push_back({look.file, EncodeGlb(BuildPedestrian(look))});
   }
   files.push_back({"building_tower.glb", EncodeGlb(BuildTower())});
   files.push_back({"building_block.glb", EncodeGlb(BuildBlock())});
