@@ -33,9 +33,6 @@ std::vector<tools::GeneratedFile> GenerateModels() {
   for (const PedestrianLook& look : PedestrianLooks()) {
     files.push_back({look.file, EncodeGlb(BuildPedestrian(look))});
   }
-  files.push_back({"building_tower.glb", EncodeGlb(BuildTower())});
-  files.push_back({"building_block.glb", EncodeGlb(BuildBlock())});
-  files.push_back({"building_shop.glb", EncodeGlb(BuildShop())});
   files.push_back({"tree.glb", EncodeGlb(BuildTree())});
   files.push_back({"lamp_post.glb", EncodeGlb(BuildLampPost())});
   files.push_back({"marker_pickup.glb", EncodeGlb(BuildMarker(MarkerKind::kPickUp))});

@@ -155,4 +155,10 @@ void MeshBuilder::Sphere(glm::vec3 centre, float radius, int segments, int rings
   }
 }
 
+Model SingleMesh(std::string name, Model model, MeshBuilder mesh) {
+  model.AddNode(std::move(name), Model::kRoot, glm::vec3(0.0f),
+                model.AddMesh(std::move(mesh).Build()));
+  return model;
+}
+
 }  // namespace modelgen

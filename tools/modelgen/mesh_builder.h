@@ -37,4 +37,7 @@ class MeshBuilder {
   Mesh mesh_;
 };
 
+// `model` with `mesh` as its one node, named `name`, at the origin.
+Model SingleMesh(std::string name, Model model, MeshBuilder mesh);
+
 }  // namespace modelgen

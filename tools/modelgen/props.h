@@ -6,10 +6,7 @@
 
 namespace modelgen {
 
-Model BuildTower();  // 12 x 12 m, 36 m tall office tower
-Model BuildBlock();  // 16 x 12 m, 15 m tall block of flats
-Model BuildShop();   // 10 x 8 m, 4.7 m tall shop; its awning reaches 1.4 m out
-Model BuildTree();   // 6.8 m tall, crown 3.7 m across
+Model BuildTree();  // 6.8 m tall, crown 3.7 m across
 Model BuildLampPost();
 
 // A flat arrow on the road pointing -z (node "Arrow") inside the outline of

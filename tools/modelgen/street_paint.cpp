@@ -25,11 +25,6 @@ int AddPaint(Model& model) {
   return model.AddMaterial({"Paint", {0.92f, 0.92f, 0.88f, 1.0f}, 0.0f, 0.6f, {}});
 }
 
-Model SingleMesh(const char* name, Model model, MeshBuilder mesh) {
-  model.AddNode(name, Model::kRoot, glm::vec3(0.0f), model.AddMesh(std::move(mesh).Build()));
-  return model;
-}
-
 }  // namespace
 
 Model BuildLaneDashes() {

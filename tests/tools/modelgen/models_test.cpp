@@ -362,11 +362,9 @@ TEST(Props, StandOnTheirOriginAtTheirSize) {
     float minHeight, maxHeight;
     float minFootprint, maxFootprint;  // the larger side on the ground
   } props[] = {
-      {"building_tower.glb", 30, 45, 10, 14}, {"building_block.glb", 12, 18, 14, 18},
-      {"building_shop.glb", 4, 6, 8, 12},     {"tree.glb", 5, 8, 2.5f, 5},
+      {"tree.glb", 5, 8, 2.5f, 5},
       {"lamp_post.glb", 4, 6.5f, 0.2f, 0.8f},
   };
-  std::set<float> heights;
   for (const auto& prop : props) {
     SCOPED_TRACE(prop.file);
     const Bounds bounds = testing::SceneBounds(LoadModel(prop.file));
