@@ -53,6 +53,13 @@ void Bake(const PartRef& ref, std::vector<MeshVertex>& out) {
   }
 }
 
+// The vertices Bake writes for the parts: whole triangles only.
+std::size_t BakedCount(const std::vector<PartRef>& parts) {
+  std::size_t count = 0;
+  for (const PartRef& ref : parts) count += ref.mesh->data.parts[ref.part].count / 3 * 3;
+  return count;
+}
+
 }  // namespace
 
 StaticBatches::~StaticBatches() {
@@ -98,22 +105,30 @@ void StaticBatches::Rebuild(const MeshLibrary& meshes) {
       group.empty = false;
     }
   }
-  std::vector<MeshVertex> vertices;
   batches_.clear();
-  for (const auto& [key, group] : groups) {
-    StaticBatch batch{group.bounds, ImageId{key.image}, static_cast<int>(vertices.size()), 0, 0,
-                      key.layerBit};
-    for (const PartRef& ref : group.casters) Bake(ref, vertices);
-    batch.casters = static_cast<int>(vertices.size()) - batch.first;
-    for (const PartRef& ref : group.others) Bake(ref, vertices);
-    batch.count = static_cast<int>(vertices.size()) - batch.first;
-    if (batch.count > 0) batches_.push_back(batch);
-  }
   if (buffer_.valid()) device_.Destroy(buffer_);
   buffer_ = {};
-  if (vertices.empty()) return;
-  buffer_ = device_.MakeBuffer(
-      {BufferUsage::Immutable, vertices.size() * sizeof(MeshVertex), vertices.data()});
+  std::size_t total = 0;
+  for (const auto& [key, group] : groups)
+    total += BakedCount(group.casters) + BakedCount(group.others);
+  if (total == 0) return;
+  // The city's vertices run to tens of megabytes: baked a group at a time
+  // into one small copy, they never stand in memory twice over.
+  buffer_ = device_.MakeBuffer({BufferUsage::Immutable, total * sizeof(MeshVertex), nullptr});
+  std::vector<MeshVertex> vertices;
+  int first = 0;
+  for (const auto& [key, group] : groups) {
+    vertices.clear();
+    for (const PartRef& ref : group.casters) Bake(ref, vertices);
+    const int casters = static_cast<int>(vertices.size());
+    for (const PartRef& ref : group.others) Bake(ref, vertices);
+    const int count = static_cast<int>(vertices.size());
+    if (count == 0) continue;
+    device_.WriteBuffer(buffer_, static_cast<std::size_t>(first) * sizeof(MeshVertex),
+                        vertices.data(), vertices.size() * sizeof(MeshVertex));
+    batches_.push_back({group.bounds, ImageId{key.image}, first, casters, count, key.layerBit});
+    first += count;
+  }
 }
 
 }  // namespace curbside::detail

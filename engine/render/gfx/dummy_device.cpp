@@ -34,7 +34,7 @@ bool HasInstanceAttributes(const VertexLayout& layout) {
 BufferId DummyDevice::MakeBuffer(const BufferDesc& desc) {
   ++stats_.resourcesMade;
   ++liveResources_;
-  return {buffers_.Add({desc.data != nullptr ? desc.size : 0})};
+  return {buffers_.Add({desc.data != nullptr ? desc.size : 0, desc.size})};
 }
 
 ImageId DummyDevice::MakeImage(const ImageDesc& desc) {
@@ -119,6 +119,15 @@ ImageId DummyDevice::TargetImage(TargetId id) {
 void DummyDevice::UpdateBuffer(BufferId id, const void* data, std::size_t size) {
   if (data == nullptr && size > 0) throw std::logic_error("buffer update without data");
   Require(buffers_, id.value, "buffer").size = size;
+  ++stats_.bufferUpdates;
+  stats_.bytesUploaded += size;
+}
+
+void DummyDevice::WriteBuffer(BufferId id, std::size_t offset, const void* data, std::size_t size) {
+  if (data == nullptr && size > 0) throw std::logic_error("buffer write without data");
+  Buffer& buffer = Require(buffers_, id.value, "buffer");
+  if (offset + size > buffer.capacity) throw std::logic_error("buffer write past its end");
+  buffer.size = std::max(buffer.size, offset + size);
   ++stats_.bufferUpdates;
   stats_.bytesUploaded += size;
 }

@@ -52,6 +52,7 @@ class DummyDevice final : public GfxDevice {
   void Destroy(TargetId id) override;
   ImageId TargetImage(TargetId id) override;
   void UpdateBuffer(BufferId id, const void* data, std::size_t size) override;
+  void WriteBuffer(BufferId id, std::size_t offset, const void* data, std::size_t size) override;
   void BeginPass(const Pass& pass) override;
   void ApplyPipeline(PipelineId id) override;
   void ApplyBindings(const Bindings& bindings) override;
@@ -78,7 +79,8 @@ class DummyDevice final : public GfxDevice {
 
  private:
   struct Buffer {
-    std::size_t size = 0;  // bytes of the last content
+    std::size_t size = 0;      // bytes of the last content
+    std::size_t capacity = 0;  // bytes it was made with
   };
   struct Image {
     ImageDesc desc;

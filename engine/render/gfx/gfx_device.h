@@ -167,6 +167,9 @@ class GfxDevice {
 
   // Replaces a stream buffer's content; its storage grows when the data outgrows it.
   virtual void UpdateBuffer(BufferId id, const void* data, std::size_t size) = 0;
+  // Fills `size` bytes from `offset` of a buffer made with its size but no
+  // data, so that a large one is written piece by piece from a small copy.
+  virtual void WriteBuffer(BufferId id, std::size_t offset, const void* data, std::size_t size) = 0;
 
   virtual void BeginPass(const Pass& pass) = 0;
   virtual void ApplyPipeline(PipelineId id) = 0;

@@ -103,6 +103,14 @@ void GlDevice::UpdateBuffer(BufferId id, const void* data, std::size_t size) {
   gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(size), data);
 }
 
+void GlDevice::WriteBuffer(BufferId id, std::size_t offset, const void* data, std::size_t size) {
+  Buffer& buffer = Require(buffers_, id.value, "buffer");
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer.name);
+  gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                    data);
+  CheckErrors("writing a vertex buffer");
+}
+
 ImageId GlDevice::MakeImage(const ImageDesc& desc) {
   RequireImageSize(desc, maxImageSize_);
   Image image;

@@ -35,6 +35,7 @@ class GlDevice final : public GfxDevice {
   void Destroy(TargetId id) override;
   ImageId TargetImage(TargetId id) override;
   void UpdateBuffer(BufferId id, const void* data, std::size_t size) override;
+  void WriteBuffer(BufferId id, std::size_t offset, const void* data, std::size_t size) override;
   void BeginPass(const Pass& pass) override;
   void ApplyPipeline(PipelineId id) override;
   void ApplyBindings(const Bindings& bindings) override;
