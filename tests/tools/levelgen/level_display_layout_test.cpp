@@ -12,6 +12,13 @@
 namespace curbside::testing {
 namespace {
 
+// The first level as a returning player starts it.
+void LoadLevelOne() {
+  PreferenceStore::SetInt("Level", 1);
+  PreferenceStore::SetInt("On", 1);
+  detail::LoadSceneNow("Game Play");
+}
+
 TEST(LevelDisplayLayout, TheRescueOfferDashboardSpeedometerAndRewindButtonFitBothWays) {
   const struct {
     const char* name;
@@ -21,9 +28,7 @@ TEST(LevelDisplayLayout, TheRescueOfferDashboardSpeedometerAndRewindButtonFitBot
     SCOPED_TRACE(display.name);
     TestWorld world(detail::RuntimeOptions{
         .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
-    PreferenceStore::SetInt("Level", 1);
-    PreferenceStore::SetInt("On", 1);
-    detail::LoadSceneNow("Game Play");
+    LoadLevelOne();
     GameObject::Find("Canvas/SaveMe")->SetActive(true);
     world.Step();
     EXPECT_EQ(TextLayoutFaults(world.drawList()), std::vector<std::string>{});
@@ -80,9 +85,7 @@ TEST(LevelDisplayLayout, EveryButtonStandsApartAndTheKeyLegendAndPassengerClockC
     SCOPED_TRACE(display.name);
     TestWorld world(detail::RuntimeOptions{
         .width = display.width, .height = display.height, .drawListWithoutDisplay = true});
-    PreferenceStore::SetInt("Level", 1);
-    PreferenceStore::SetInt("On", 1);
-    detail::LoadSceneNow("Game Play");
+    LoadLevelOne();
     GameObject* passengerClock = GameObject::Find("Canvas/HUD/PassengerClock");
     passengerClock->SetActive(true);
     passengerClock->GetComponent<Text>()->text = PassengerClockText(120.0f);
