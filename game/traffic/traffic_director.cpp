@@ -21,14 +21,14 @@ namespace {
 
 // Half the taxi's length and the car's, and a little room between.
 constexpr float kTaxiHalfLength = 2.4f;
-constexpr float kTaxiRadius = 2.6f;
+constexpr float kTaxiRadius = 2.6f;  // the taxi as an obstacle to the cars
 // A car waiting behind the taxi keeps this far back as well, so that it
 // stands behind the chase camera (7.5 m back), not in its view.
 constexpr float kCameraRoom = 7.0f;
 // Walkers are small: they are kept nearer the taxi than the cars, where
 // they can be seen, and may appear nearer.
 constexpr float kWalkersAwake = 80.0f;
-constexpr float kWalkersHidden = 35.0f;    // the taxi as an obstacle to the cars
+constexpr float kWalkersHidden = 35.0f;
 constexpr float kTaxiBraking = 3.0f;       // m/s^2 the autopilot plans a stop with
 constexpr float kMarkerClearance = 15.0f;  // metres from a marker that no car appears
 constexpr int kWakeTries = 24;
