@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/traffic/pedestrian_build.h"
+#include "game/traffic/pedestrian_stride.h"
 
 namespace curbside {
 
@@ -29,6 +30,7 @@ void PedestrianCrowd::Populate(Transform* parent, int count, const TaxiPose& tax
     GameObject* figure = BuildPedestrian(parent, static_cast<int>(placing_() % kPedestrianBuilds),
                                          static_cast<int>(placing_() % 6));
     figures_.push_back(figure);
+    strides_.push_back(figure->GetComponentInChildren<PedestrianStride>());
     solid_.push_back(true);
     walk_.Add(0, 0.0f);
     walk_.Sleep(i);
@@ -87,6 +89,7 @@ void PedestrianCrowd::Show(int index, glm::vec3 taxi) {
   const glm::vec3 at = walk_.Position(index);
   const glm::quat facing =
       glm::quatLookAt(glm::normalize(Flat(walk_.Heading(index))), glm::vec3(0.0f, 1.0f, 0.0f));
+  strides_[static_cast<std::size_t>(index)]->covered = walk_.walker(index).covered;
   const bool solid = glm::distance(Flat(at), Flat(taxi)) < kSolidRadius;
   auto* body = figure->GetComponent<Rigidbody>();
   if (solid != solid_[static_cast<std::size_t>(index)]) {

@@ -15,6 +15,8 @@
 
 namespace curbside {
 
+class PedestrianStride;
+
 struct CrowdPlaces {
   float awakeRadius = 80.0f;
   float hiddenDistance = 35.0f;
@@ -40,6 +42,7 @@ class PedestrianCrowd {
   std::mt19937 placing_;
   CrowdPlaces places_;
   std::vector<Ref<GameObject>> figures_;
+  std::vector<PedestrianStride*> strides_;  // one below each figure, living as long
   std::vector<bool> solid_;
 };
 

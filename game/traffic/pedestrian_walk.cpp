@@ -73,8 +73,12 @@ void PedestrianWalk::StepWalker(Walker& walker, float deltaTime, const TaxiPose&
   const std::optional<float> aside = AsideFrom(walker, taxi);
   walker.waiting = aside.has_value();
   const float step = kAsideSpeed * deltaTime;
-  walker.aside += std::clamp(aside.value_or(0.0f) - walker.aside, -step, step);
-  if (!walker.waiting) Walk(walker, walker.pace * deltaTime);
+  const float sideways = std::clamp(aside.value_or(0.0f) - walker.aside, -step, step);
+  walker.aside += sideways;
+  walker.covered += std::abs(sideways);
+  if (walker.waiting) return;
+  Walk(walker, walker.pace * deltaTime);
+  walker.covered += walker.pace * deltaTime;
 }
 
 // A walker near the line the taxi drives along, ahead of it, is in its

@@ -39,6 +39,7 @@ class PedestrianWalk {
     float pace = 1.4f;    // m/s
     float aside = 0.0f;   // metres off its pavement's line, + to the lane's right
     bool waiting = false;
+    float covered = 0.0f;  // metres walked and stepped aside, for its stride
     bool asleep = false;
   };
 

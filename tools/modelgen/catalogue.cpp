@@ -31,7 +31,9 @@ std::vector<tools::GeneratedFile> GenerateModels() {
     files.push_back({shape.name + "_trim.glb", EncodeGlb(BuildTrafficCarTrim(shape))});
   }
   for (const PedestrianLook& look : PedestrianLooks()) {
-    files.push_back({look.file, EncodeGlb(BuildPedestrian(look))});
+    for (PedestrianPart part : kPedestrianParts) {
+      files.push_back({PedestrianPartFile(look, part), EncodeGlb(BuildPedestrianPart(look, part))});
+    }
   }
   files.push_back({"tree.glb", EncodeGlb(BuildTree())});
   files.push_back({"lamp_post.glb", EncodeGlb(BuildLampPost())});

@@ -1,13 +1,19 @@
 // The traffic as the game builds it from the generated models: each kind of
 // car drawn inside the box it collides with, standing on four wheels on the
 // road, its paint a tint of the panels alone; each walker as tall as its
-// body, on its feet, and dressed and posed unlike the level's passengers.
+// body, on its feet, its limbs hung from its hips and shoulders, striding
+// with feet that keep pace with the ground, and dressed unlike the level's
+// passengers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <set>
 
+#include "engine/animation/animation_system.h"
 #include "game/traffic/pedestrian_build.h"
+#include "game/traffic/pedestrian_stride.h"
 #include "game/traffic/traffic_car_build.h"
 #include "game/traffic/traffic_flow.h"
 #include "gltf_scene.h"
@@ -122,7 +128,9 @@ TEST_F(TrafficModelsTest, ThePaintTintsThePanelsAndLeavesLampsGlassAndWheels) {
   }
 }
 
-TEST_F(TrafficModelsTest, EveryWalkerIsAsTallAsItsBodyAndStandsOnTheGround) {
+// Limbs turn about their models' origins: those must be the joints, at the
+// top of each limb, and each limb must hang from the coat.
+TEST_F(TrafficModelsTest, EveryWalkerIsAsTallAsItsBodyStandsOnTheGroundAndHangsItsLimbs) {
   for (int build = 0; build < kPedestrianBuilds; ++build) {
     for (int clothes = 0; clothes < 6; ++clothes) {
       SCOPED_TRACE(::testing::Message() << "build " << build << " clothes " << clothes);
@@ -131,7 +139,74 @@ TEST_F(TrafficModelsTest, EveryWalkerIsAsTallAsItsBodyAndStandsOnTheGround) {
       const Bounds drawn = DrawnBounds(*walker);
       EXPECT_NEAR(drawn.min.y, 0.0f, kTolerance);
       EXPECT_NEAR(drawn.max.y, box->center().y + 0.5f * box->size().y, 0.02f);
+      const auto* stride = walker->GetComponentInChildren<PedestrianStride>();
+      ASSERT_NE(stride, nullptr);
+      const Bounds body = DrawnBounds(*stride->GetComponent<MeshRenderer>());
+      for (const Transform* limb : {stride->legL, stride->legR, stride->armL, stride->armR}) {
+        SCOPED_TRACE(limb->gameObject->name);
+        const auto* renderer = limb->GetComponent<MeshRenderer>();
+        const Bounds model = testing::SceneBounds(testing::LoadModel(renderer->mesh + ".glb"));
+        EXPECT_NEAR(model.max.y, 0.0f, kTolerance) << "hangs from its origin";
+        EXPECT_NEAR(model.centre().x, 0.0f, kTolerance);
+        const glm::vec3 joint = limb->position();
+        EXPECT_GT(joint.y, body.min.y);
+        EXPECT_LT(joint.y, body.max.y);
+        EXPECT_GT(joint.z, body.min.z);
+        EXPECT_LT(joint.z, body.max.z);
+        const Bounds hanging = DrawnBounds(*renderer);
+        EXPECT_LT(hanging.min.x, body.max.x) << "beside the coat, touching it";
+        EXPECT_GT(hanging.max.x, body.min.x);
+      }
     }
+  }
+}
+
+// The sole under a leg's hip, in the world.
+glm::vec3 Sole(const Transform& leg) {
+  const auto* renderer = leg.GetComponent<MeshRenderer>();
+  const float below = testing::SceneBounds(testing::LoadModel(renderer->mesh + ".glb")).min.y;
+  return glm::vec3(leg.localToWorldMatrix() * glm::vec4(0.0f, below, 0.0f, 1.0f));
+}
+
+// Walking on the spot, as the crowd feeds it: the foot on the ground goes
+// back as far as the walker has come on, or it would skate; some foot is
+// always on the ground; and the feet part as no passenger's do.
+TEST_F(TrafficModelsTest, AWalkersFeetKeepPaceWithTheGroundItCovers) {
+  constexpr float kPace = 1.4f;
+  constexpr int kFrames = 180;
+  for (int build = 0; build < kPedestrianBuilds; ++build) {
+    SCOPED_TRACE(::testing::Message() << "build " << build);
+    GameObject* walker = BuildPedestrian(nullptr, build, build);
+    auto* stride = walker->GetComponentInChildren<PedestrianStride>();
+    float turnedAt = 0.0f;  // metres covered when the left foot last turned
+    float turnedZ = Sole(*stride->legL).z;
+    float lastZ = turnedZ;
+    float lastMove = 0.0f;
+    float widest = 0.0f;
+    int steps = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      stride->covered += kPace / 60.0f;
+      world.Step();
+      detail::AnimationSystem::Get().PoseForDrawing();
+      const Bounds drawn = DrawnBounds(*walker);
+      ASSERT_NEAR(drawn.min.y, 0.0f, 0.02f) << "a foot on the ground at frame " << frame;
+      const float z = Sole(*stride->legL).z;
+      widest = std::max(widest, std::abs(z - Sole(*stride->legR).z));
+      const float move = z - lastZ;
+      if (move * lastMove < 0.0f) {  // the foot turned: a step is done
+        if (steps > 0) {
+          EXPECT_NEAR(std::abs(lastZ - turnedZ), stride->covered - turnedAt, 0.1f * kPace)
+              << "step " << steps;
+        }
+        ++steps;
+        turnedAt = stride->covered;
+        turnedZ = lastZ;
+      }
+      lastZ = z;
+      lastMove = move;
+    }
+    EXPECT_GE(steps, 4);
+    EXPECT_GT(widest, 0.3f) << "feet apart mid-stride";
   }
 }
 
@@ -164,11 +239,14 @@ float Stride(const tinygltf::Model& model) {
 }
 
 // Seen from the taxi, a walker must not pass for a fare: a coat unlike
-// every passenger's shirt, a bag in hand, and a stride where passengers
-// stand with their feet together.
-TEST_F(TrafficModelsTest, WalkersAreDressedAndPosedUnlikeThePassengers) {
+// every passenger's shirt and a bag in hand, where passengers stand with
+// their feet together and empty hands.
+TEST_F(TrafficModelsTest, WalkersAreDressedUnlikeThePassengers) {
   const std::vector<std::string> passengers = Files("passenger_");
-  const std::vector<std::string> walkers = Files("pedestrian_");
+  std::vector<std::string> walkers = Files("pedestrian_");
+  std::erase_if(walkers, [](const std::string& file) {
+    return !std::regex_match(file, std::regex("pedestrian_[0-9]+\\.glb"));
+  });
   ASSERT_FALSE(passengers.empty());
   ASSERT_GE(walkers.size(), 3u);
   const std::vector<glm::vec3> shirts = MaterialColours(passengers, "Shirt");
@@ -180,11 +258,16 @@ TEST_F(TrafficModelsTest, WalkersAreDressedAndPosedUnlikeThePassengers) {
     distinct.insert({coat.r, coat.g, coat.b});
   }
   EXPECT_EQ(distinct.size(), coats.size()) << "no two walkers in one coat";
-  for (const std::string& file : walkers) {
-    SCOPED_TRACE(file);
-    const tinygltf::Model model = testing::LoadModel(file);
-    EXPECT_TRUE(HasMaterial(model, "Bag"));
-    EXPECT_GT(Stride(model), 0.3f);
+  for (int clothes = 0; clothes < static_cast<int>(walkers.size()); ++clothes) {
+    SCOPED_TRACE(clothes);
+    GameObject* walker = BuildPedestrian(nullptr, 0, clothes);
+    const auto* stride = walker->GetComponentInChildren<PedestrianStride>();
+    const std::string bagHand = stride->armR->GetComponent<MeshRenderer>()->mesh + ".glb";
+    const std::string freeHand = stride->armL->GetComponent<MeshRenderer>()->mesh + ".glb";
+    EXPECT_TRUE(HasMaterial(testing::LoadModel(bagHand), "Bag"));
+    EXPECT_FALSE(HasMaterial(testing::LoadModel(freeHand), "Bag"));
+    EXPECT_EQ(MaterialColours({bagHand}, "Coat"), MaterialColours({freeHand}, "Coat"))
+        << "both sleeves of one coat";
   }
   for (const std::string& file : passengers) {
     SCOPED_TRACE(file);
