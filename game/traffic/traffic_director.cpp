@@ -113,12 +113,14 @@ void TrafficDirector::FixedUpdate() {
   if (inside >= 0) flow_->Ask(inside, TrafficFlow::kTaxi);
   obstacles_.clear();
   crowd_->AddObstacles(obstacles_);
-  std::vector<TrafficObstacle> obstacles = obstacles_;
+  // The cars also stop for the taxi; the walkers alone stay listed after.
+  const std::size_t walkers = obstacles_.size();
   const glm::vec3 forward = Flat(taxi->transform->forward());
-  obstacles.push_back({at, kTaxiRadius});
-  obstacles.push_back({at - forward * kCameraRoom, kTaxiRadius});
+  obstacles_.push_back({at, kTaxiRadius});
+  obstacles_.push_back({at - forward * kCameraRoom, kTaxiRadius});
   const float deltaTime = Time::deltaTime();
-  flow_->Step(deltaTime, obstacles);
+  flow_->Step(deltaTime, obstacles_);
+  obstacles_.resize(walkers);
   crowd_->Step(deltaTime, {at, forward});
   for (int i = 0; i < flow_->size(); ++i) {
     if (flow_->car(i).asleep) continue;
